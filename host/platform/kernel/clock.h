@@ -17,6 +17,7 @@ void UseRealClock(bool real);
 bool IsReal();
 // Back to virtual time `start_ms`; GetTickCount then reads (tick_base + start_ms) mod 2^32.
 void Reset(uint64_t start_ms = 0, uint32_t tick_base = 0);
+uint32_t TickBase();
 
 }  // namespace kernel::clock
 

@@ -14,7 +14,7 @@ uint32_t NewHandle();
 // The objects of one kind of handle.
 template <class T>
 class HandleTable {
-public:
+  public:
     uint32_t Add(std::shared_ptr<T> object) {
         uint32_t handle = NewHandle();
         objects_.emplace(handle, std::move(object));
@@ -31,7 +31,7 @@ public:
         for (const auto& [handle, object] : objects_) visit(handle, object);
     }
 
-private:
+  private:
     std::map<uint32_t, std::shared_ptr<T>> objects_;
 };
 

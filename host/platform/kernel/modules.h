@@ -12,6 +12,11 @@
 
 namespace kernel {
 
+// Code addresses and module handles live at the top of the 32-bit space, above every data
+// block: module handles from kModuleBegin, code addresses from kCodeBegin.
+constexpr ADDR32 kModuleBegin = 0x70000000;
+constexpr ADDR32 kCodeBegin = 0x72000000;
+
 // A stable code address for `target` (a function pointer cast to void*). Registering the same
 // target again gives the same address.
 ADDR32 RegisterCode(std::string_view name, void* target);
@@ -24,6 +29,13 @@ std::string CodeName(ADDR32 address);
 ADDR32 RegisterExport(std::string_view module, std::string_view name, void* target);
 // Test hook: GetProcAddress of a hidden export gives 0.
 void HideExport(std::string_view module, std::string_view name, bool hidden);
+
+// Adds a module to the table (loaded for good) and gives its handle; registering a known name
+// gives the existing handle. Names follow GetModuleHandleA's rules.
+HMODULE RegisterModule(std::string_view name);
+// Test hook: a module that is not loaded is not found by GetModuleHandleA until LoadLibraryA
+// loads it; FreeLibrary of its last reference unloads it again.
+void SetModuleLoaded(std::string_view name, bool loaded);
 
 }  // namespace kernel
 

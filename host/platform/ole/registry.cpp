@@ -1,0 +1,526 @@
+#include "host/platform/ole/registry.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace ole::registry {
+
+Value Value::String(std::string text) {
+    Value v;
+    v.type = ValueType::String;
+    v.text = std::move(text);
+    return v;
+}
+
+Value Value::Dword(uint32_t value) {
+    Value v;
+    v.type = ValueType::Dword;
+    v.dword = value;
+    return v;
+}
+
+Value Value::Binary(std::vector<uint8_t> bytes) {
+    Value v;
+    v.type = ValueType::Binary;
+    v.bytes = std::move(bytes);
+    return v;
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kHives = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
+                                                    "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+                                                    "HKEY_CURRENT_CONFIG"};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return Lower(a) == Lower(b);
+}
+
+// Splits "A\B\C" into its parts; an empty part (a doubled or trailing backslash) makes the path
+// invalid, reported as an empty list.
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('\\', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end == start) return {};
+        parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool IsHive(std::string_view name) {
+    return std::any_of(kHives.begin(), kHives.end(),
+                       [&](std::string_view h) { return SameName(h, name); });
+}
+
+}  // namespace
+
+struct Registry::Key {
+    std::string name;
+    std::map<std::string, std::unique_ptr<Key>> children;  // by lower-case name
+    std::vector<std::pair<std::string, Value>> values;
+
+    Key* Child(std::string_view childName) const {
+        auto it = children.find(Lower(childName));
+        return it == children.end() ? nullptr : it->second.get();
+    }
+    Key* AddChild(std::string_view childName) {
+        auto& slot = children[Lower(childName)];
+        if (!slot) {
+            slot = std::make_unique<Key>();
+            slot->name = std::string(childName);
+        }
+        return slot.get();
+    }
+    std::unique_ptr<Key> Clone() const {
+        auto copy = std::make_unique<Key>();
+        copy->name = name;
+        copy->values = values;
+        for (const auto& [lower, child] : children) copy->children[lower] = child->Clone();
+        return copy;
+    }
+    const Value* FindValue(std::string_view valueName) const {
+        for (const auto& [n, v] : values)
+            if (SameName(n, valueName)) return &v;
+        return nullptr;
+    }
+};
+
+Registry::Registry() : m_root(std::make_unique<Key>()) {}
+Registry::Registry(const Registry& other) : m_root(other.m_root->Clone()) {}
+Registry& Registry::operator=(const Registry& other) {
+    if (this != &other) m_root = other.m_root->Clone();
+    return *this;
+}
+Registry::Registry(Registry&&) noexcept = default;
+Registry& Registry::operator=(Registry&&) noexcept = default;
+Registry::~Registry() = default;
+
+bool Registry::IsValidPath(std::string_view path) {
+    auto parts = SplitPath(path);
+    return !parts.empty() && IsHive(parts.front());
+}
+
+Registry::Key* Registry::Find(std::string_view path) const {
+    if (!m_root || !IsValidPath(path)) return nullptr;
+    Key* key = m_root.get();
+    for (std::string_view part : SplitPath(path)) {
+        key = key->Child(part);
+        if (!key) return nullptr;
+    }
+    return key;
+}
+
+bool Registry::KeyExists(std::string_view path) const {
+    return Find(path) != nullptr;
+}
+
+bool Registry::CreateKey(std::string_view path) {
+    if (!IsValidPath(path)) return false;
+    Key* key = m_root.get();
+    for (std::string_view part : SplitPath(path)) key = key->AddChild(part);
+    return true;
+}
+
+bool Registry::DeleteTree(std::string_view path) {
+    if (!IsValidPath(path)) return false;
+    auto parts = SplitPath(path);
+    Key* parent = m_root.get();
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        parent = parent->Child(parts[i]);
+        if (!parent) return false;
+    }
+    return parent->children.erase(Lower(parts.back())) != 0;
+}
+
+bool Registry::SetValue(std::string_view path, std::string_view name, Value value) {
+    if (!CreateKey(path)) return false;
+    Key* key = Find(path);
+    for (auto& [n, v] : key->values) {
+        if (!SameName(n, name)) continue;
+        v = std::move(value);
+        return true;
+    }
+    key->values.emplace_back(std::string(name), std::move(value));
+    return true;
+}
+
+bool Registry::SetString(std::string_view path, std::string_view name, std::string text) {
+    return SetValue(path, name, Value::String(std::move(text)));
+}
+
+bool Registry::SetDword(std::string_view path, std::string_view name, uint32_t value) {
+    return SetValue(path, name, Value::Dword(value));
+}
+
+const Value* Registry::GetValue(std::string_view path, std::string_view name) const {
+    Key* key = Find(path);
+    return key ? key->FindValue(name) : nullptr;
+}
+
+std::optional<std::string> Registry::GetString(std::string_view path, std::string_view name) const {
+    const Value* v = GetValue(path, name);
+    if (!v || v->type != ValueType::String) return std::nullopt;
+    return v->text;
+}
+
+bool Registry::DeleteValue(std::string_view path, std::string_view name) {
+    Key* key = Find(path);
+    if (!key) return false;
+    auto it = std::find_if(key->values.begin(), key->values.end(),
+                           [&](const auto& entry) { return SameName(entry.first, name); });
+    if (it == key->values.end()) return false;
+    key->values.erase(it);
+    return true;
+}
+
+std::vector<std::string> Registry::SubKeys(std::string_view path) const {
+    std::vector<std::string> names;
+    if (Key* key = Find(path))
+        for (const auto& [lower, child] : key->children) names.push_back(child->name);
+    return names;
+}
+
+std::vector<std::string> Registry::ValueNames(std::string_view path) const {
+    std::vector<std::string> names;
+    if (Key* key = Find(path))
+        for (const auto& [n, v] : key->values) names.push_back(n);
+    return names;
+}
+
+namespace {
+
+void CollectKeys(const Registry::Key& key, const std::string& path, std::vector<std::string>& out) {
+    for (const auto& [lower, child] : key.children) {
+        std::string childPath = path.empty() ? child->name : path + "\\" + child->name;
+        out.push_back(childPath);
+        CollectKeys(*child, childPath, out);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> Registry::AllKeys() const {
+    std::vector<std::string> out;
+    CollectKeys(*m_root, "", out);
+    return out;
+}
+
+bool Registry::Empty() const {
+    return m_root->children.empty();
+}
+
+// ---- text form ----
+
+namespace {
+
+// REGEDIT4 escapes only the quote and the backslash; line breaks get our own \n and \r so that
+// a value can never split a line.
+std::string Quote(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string FormatValue(const Value& v) {
+    char buffer[16];
+    switch (v.type) {
+        case ValueType::String:
+            return Quote(v.text);
+        case ValueType::Dword:
+            std::snprintf(buffer, sizeof buffer, "dword:%08x", v.dword);
+            return buffer;
+        case ValueType::Binary: {
+            std::string out = "hex:";
+            for (size_t i = 0; i < v.bytes.size(); ++i) {
+                std::snprintf(buffer, sizeof buffer, i ? ",%02x" : "%02x", v.bytes[i]);
+                out += buffer;
+            }
+            return out;
+        }
+    }
+    return "\"\"";
+}
+
+void WriteKey(const Registry::Key& key, const std::string& path, std::string& out) {
+    for (const auto& [lower, child] : key.children) {
+        std::string childPath = path.empty() ? child->name : path + "\\" + child->name;
+        out += "[" + childPath + "]\n";
+        for (const auto& [name, value] : child->values)
+            out +=
+                (name.empty() ? std::string("@") : Quote(name)) + "=" + FormatValue(value) + "\n";
+        out += "\n";
+        WriteKey(*child, childPath, out);
+    }
+}
+
+}  // namespace
+
+std::string Registry::ToText() const {
+    std::string out = "REGEDIT4\n\n";
+    WriteKey(*m_root, "", out);
+    return out;
+}
+
+namespace {
+
+class Parser {
+  public:
+    Parser(std::string_view text, std::string* error) : m_text(text), m_error(error) {}
+
+    std::optional<Registry> Run() {
+        bool header = false;
+        std::string currentKey;
+        std::string_view line;
+        while (NextLine(line)) {
+            if (line.empty() || line.front() == ';') continue;
+            if (!header) {
+                if (line != "REGEDIT4") return Fail("the file does not start with REGEDIT4");
+                header = true;
+                continue;
+            }
+            if (line.front() == '[') {
+                if (line.back() != ']') return Fail("a key line lacks its closing bracket");
+                currentKey = std::string(line.substr(1, line.size() - 2));
+                if (!currentKey.empty() && currentKey.front() == '-')
+                    return Fail("key deletion lines are not supported");
+                if (!m_registry.CreateKey(currentKey)) return Fail("invalid key path");
+                continue;
+            }
+            if (currentKey.empty()) return Fail("a value stands before any key");
+            if (!ParseValueLine(line, currentKey)) return std::nullopt;
+        }
+        if (!header) return Fail("the file does not start with REGEDIT4");
+        return std::move(m_registry);
+    }
+
+  private:
+    bool NextLine(std::string_view& line) {
+        if (m_pos >= m_text.size()) return false;
+        size_t end = m_text.find('\n', m_pos);
+        if (end == std::string_view::npos) end = m_text.size();
+        line = m_text.substr(m_pos, end - m_pos);
+        m_pos = end + 1;
+        ++m_line;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        return true;
+    }
+
+    std::nullopt_t Fail(const std::string& what) {
+        if (m_error) *m_error = "registry line " + std::to_string(m_line) + ": " + what;
+        return std::nullopt;
+    }
+
+    bool Refuse(const std::string& what) {
+        Fail(what);
+        return false;
+    }
+
+    // Reads a quoted string at `pos`; pos ends after the closing quote.
+    std::optional<std::string> ReadQuoted(std::string_view line, size_t& pos) {
+        if (pos >= line.size() || line[pos] != '"') return std::nullopt;
+        std::string out;
+        for (++pos; pos < line.size(); ++pos) {
+            char c = line[pos];
+            if (c == '"') {
+                ++pos;
+                return out;
+            }
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (++pos >= line.size()) return std::nullopt;
+            switch (line[pos]) {
+                case '\\':
+                    out += '\\';
+                    break;
+                case '"':
+                    out += '"';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                default:
+                    return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    std::optional<uint32_t> ParseDword(std::string_view digits) {
+        if (digits.empty() || digits.size() > 8) return std::nullopt;
+        uint32_t value = 0;
+        for (char c : digits) {
+            int d = Hex(c);
+            if (d < 0) return std::nullopt;
+            value = (value << 4) | static_cast<uint32_t>(d);
+        }
+        return value;
+    }
+
+    // "hex:01,02,..." with an optional backslash continuing the list on the next line.
+    std::optional<std::vector<uint8_t>> ParseHex(std::string_view rest) {
+        std::vector<uint8_t> bytes;
+        for (;;) {
+            bool more = !rest.empty() && rest.back() == '\\';
+            if (more) rest.remove_suffix(1);
+            size_t pos = 0;
+            while (pos < rest.size()) {
+                while (pos < rest.size() && (rest[pos] == ' ' || rest[pos] == '\t')) ++pos;
+                if (pos >= rest.size()) break;
+                if (pos + 1 >= rest.size()) return std::nullopt;
+                int hi = Hex(rest[pos]), lo = Hex(rest[pos + 1]);
+                if (hi < 0 || lo < 0) return std::nullopt;
+                bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
+                pos += 2;
+                while (pos < rest.size() && (rest[pos] == ' ' || rest[pos] == '\t')) ++pos;
+                if (pos < rest.size() && rest[pos] != ',') return std::nullopt;
+                ++pos;
+            }
+            if (!more) return bytes;
+            if (!NextLine(rest)) return std::nullopt;
+        }
+    }
+
+    bool ParseValueLine(std::string_view line, const std::string& key) {
+        size_t pos = 0;
+        std::string name;
+        if (line.front() == '@') {
+            pos = 1;
+        } else {
+            auto quoted = ReadQuoted(line, pos);
+            if (!quoted) return Refuse("a value name is not a quoted string");
+            name = std::move(*quoted);
+        }
+        if (pos >= line.size() || line[pos] != '=') return Refuse("a value line lacks '='");
+        std::string_view rest = line.substr(pos + 1);
+        Value value;
+        if (!rest.empty() && rest.front() == '"') {
+            size_t at = 0;
+            auto text = ReadQuoted(rest, at);
+            if (!text || at != rest.size()) return Refuse("a string value is malformed");
+            value = Value::String(std::move(*text));
+        } else if (rest.substr(0, 6) == "dword:") {
+            auto number = ParseDword(rest.substr(6));
+            if (!number) return Refuse("a dword value is malformed");
+            value = Value::Dword(*number);
+        } else if (rest.substr(0, 4) == "hex:") {
+            auto bytes = ParseHex(rest.substr(4));
+            if (!bytes) return Refuse("a hex value is malformed");
+            value = Value::Binary(std::move(*bytes));
+        } else {
+            return Refuse("unsupported value type");
+        }
+        m_registry.SetValue(key, name, std::move(value));
+        return true;
+    }
+
+    std::string_view m_text;
+    std::string* m_error;
+    size_t m_pos = 0;
+    int m_line = 0;
+    Registry m_registry;
+};
+
+}  // namespace
+
+std::optional<Registry> Registry::FromText(std::string_view text, std::string* error) {
+    return Parser(text, error).Run();
+}
+
+std::string DefaultPath() {
+    if (const char* explicitPath = std::getenv("VELLACORD_REGISTRY"); explicitPath && *explicitPath)
+        return explicitPath;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::string(config) + "/vellacord/registry.reg";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.config/vellacord/registry.reg";
+}
+
+std::optional<Registry> Load(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return Registry();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read the registry file " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string parseError;
+    auto registry = Registry::FromText(text.str(), &parseError);
+    if (!registry && error) *error = path + ": " + parseError;
+    return registry;
+}
+
+bool Save(const Registry& registry, const std::string& path, std::string* error) {
+    std::filesystem::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    std::string temporary = path + ".tmp." + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << registry.ToText();
+        if (!out.flush()) {
+            if (error) *error = "cannot write the registry file " + temporary;
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        if (error) *error = "cannot replace the registry file " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ole::registry

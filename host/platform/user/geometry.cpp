@@ -1,0 +1,429 @@
+// Window geometry: frames, positions, z-order, showing and hiding, coordinate mapping and hit
+// testing.
+#include <algorithm>
+#include <cstring>
+
+#include "host/platform/gdi/gdi.h"
+#include "host/platform/gdi/surface.h"
+#include "host/platform/kernel/memory.h"
+#include "host/platform/user/draw/draw.h"
+#include "host/platform/user/window.h"
+
+namespace user {
+namespace {
+
+// Flags the manager adds to WM_WINDOWPOSCHANGED: the client area kept its size or position.
+constexpr UINT kNoClientSize = 0x0800;
+constexpr UINT kNoClientMove = 0x1000;
+
+// A retained image never grows beyond this, whatever size a window claims.
+constexpr int kMaxImageSide = 8192;
+constexpr int64_t kMaxImagePixels = 1 << 24;
+
+bool InBand(const Window& w, bool topmost) {
+    return ((w.exStyle & WS_EX_TOPMOST) != 0) == topmost;
+}
+
+// Where a window of the given band goes when it moves to the top of its band.
+std::vector<HWND>::iterator BandTop(std::vector<HWND>& list, bool topmost) {
+    if (topmost) return list.begin();
+    return std::find_if(list.begin(), list.end(), [](HWND h) {
+        auto w = Find(h);
+        return !w || !(w->exStyle & WS_EX_TOPMOST);
+    });
+}
+
+void CollectOwned(HWND owner, std::vector<HWND>& out) {
+    for (HWND h : Desktop().children) {
+        auto w = Find(h);
+        if (w && w->owner == owner && std::find(out.begin(), out.end(), h) == out.end()) {
+            out.push_back(h);
+            CollectOwned(h, out);
+        }
+    }
+}
+
+void ApplyZOrder(Window& w, HWND after, UINT flags) {
+    auto parent = Find(w.parent);
+    if (!parent) return;
+    auto& list = parent->children;
+    const bool top = w.IsTopLevel();
+    if (top && after == HWND_TOPMOST) w.exStyle |= WS_EX_TOPMOST;
+    if (top && (after == HWND_NOTOPMOST || after == HWND_BOTTOM)) w.exStyle &= ~WS_EX_TOPMOST;
+    const bool topmost = top && (w.exStyle & WS_EX_TOPMOST);
+    list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
+
+    if (after == HWND_BOTTOM) {
+        list.push_back(w.handle);
+        return;
+    }
+    auto sibling = Find(after);
+    const bool specific = after != HWND_TOP && after != HWND_TOPMOST &&
+                          after != HWND_NOTOPMOST && sibling && sibling->parent == w.parent;
+    if (specific && (!top || InBand(*sibling, topmost))) {
+        auto it = std::find(list.begin(), list.end(), after);
+        list.insert(it + 1, w.handle);
+        return;
+    }
+    list.insert(BandTop(list, topmost), w.handle);
+    if (!top || (flags & SWP_NOOWNERZORDER)) return;
+    // Owned windows stay above their owner.
+    std::vector<HWND> owned;
+    CollectOwned(w.handle, owned);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        auto o = Find(*it);
+        if (!o || InBand(*o, true) != topmost) continue;
+        list.erase(std::remove(list.begin(), list.end(), *it), list.end());
+        list.insert(BandTop(list, topmost), *it);
+    }
+}
+
+void InvalidateAfterResize(Window& w, const RECT& oldClient, bool frameMoved) {
+    const int oldW = oldClient.right - oldClient.left, oldH = oldClient.bottom - oldClient.top;
+    const int newW = w.client.right - w.client.left, newH = w.client.bottom - w.client.top;
+    const UINT cs = w.windowClass->style;
+    if (frameMoved || ((cs & CS_HREDRAW) && newW != oldW) || ((cs & CS_VREDRAW) && newH != oldH)) {
+        InvalidateWhole(w, true, true);
+        return;
+    }
+    w.frameDirty = true;
+    w.invalidations++;
+    if (newW > oldW) InvalidateClientRect(w, {oldW, 0, newW, newH}, true);
+    if (newH > oldH) InvalidateClientRect(w, {0, oldH, newW, newH}, true);
+}
+
+RECT ClampRect(int x, int y, int cx, int cy) {
+    return {x, y, x + std::max(0, cx), y + std::max(0, cy)};
+}
+
+}  // namespace
+
+bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+
+RECT FrameInsets(DWORD style, DWORD exStyle) {
+    int border = 0;
+    if (style & WS_THICKFRAME) {
+        border = GetSystemMetrics(SM_CXFRAME);
+    } else if ((exStyle & WS_EX_DLGMODALFRAME) || (style & WS_DLGFRAME)) {
+        border = GetSystemMetrics(SM_CXFIXEDFRAME);
+    } else if (style & WS_BORDER) {
+        border = GetSystemMetrics(SM_CXBORDER);
+    }
+    if (exStyle & WS_EX_CLIENTEDGE) border += GetSystemMetrics(SM_CXEDGE);
+    if (exStyle & WS_EX_STATICEDGE) border += GetSystemMetrics(SM_CXBORDER);
+    RECT insets{border, border, border, border};
+    if (HasCaption(style)) {
+        insets.top += GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    }
+    return insets;
+}
+
+POINT WindowOriginOnScreen(const Window& w) {
+    if (w.isDesktop) return {0, 0};
+    POINT origin{w.rect.left, w.rect.top};
+    if (auto parent = FindIncludingDying(w.parent); parent && !parent->isDesktop) {
+        const POINT p = ClientOriginOnScreen(*parent);
+        origin.x += p.x;
+        origin.y += p.y;
+    }
+    return origin;
+}
+
+POINT ClientOriginOnScreen(const Window& w) {
+    const POINT origin = WindowOriginOnScreen(w);
+    return {origin.x + w.client.left, origin.y + w.client.top};
+}
+
+RECT ScreenRectOf(const Window& w) {
+    const POINT o = WindowOriginOnScreen(w);
+    return {o.x, o.y, o.x + w.Width(), o.y + w.Height()};
+}
+
+bool IsVisibleChain(const Window& w) {
+    for (const Window* p = &w; p;) {
+        if (!(p->style & WS_VISIBLE)) return false;
+        if (p->isDesktop) return true;
+        auto parent = FindIncludingDying(p->parent);
+        p = parent.get();
+    }
+    return true;
+}
+
+bool IsEnabledChain(const Window& w) {
+    for (auto p = FindIncludingDying(w.handle); p && !p->isDesktop; p = FindIncludingDying(p->parent)) {
+        if (p->style & WS_DISABLED) return false;
+    }
+    return true;
+}
+
+bool RegionHolds(const Window& w, POINT windowPoint) {
+    if (!w.region) return true;
+    return PtInRegion(w.region, windowPoint.x, windowPoint.y) != FALSE;
+}
+
+void ResizeImage(Window& w) {
+    int width = std::clamp(w.Width(), 0, kMaxImageSide);
+    int height = std::clamp(w.Height(), 0, kMaxImageSide);
+    if (width > 0 && static_cast<int64_t>(width) * height > kMaxImagePixels) {
+        height = static_cast<int>(kMaxImagePixels / width);
+    }
+    if (w.image && w.image->Width() == width && w.image->Height() == height) return;
+    auto image = std::make_shared<gdi::Surface>(width, height, 0);
+    if (w.image) {
+        const int cw = std::min(width, w.image->Width());
+        const int ch = std::min(height, w.image->Height());
+        for (int y = 0; y < ch; ++y) {
+            std::memcpy(image->Row(y), w.image->Row(y), static_cast<size_t>(cw) * 4);
+        }
+    }
+    w.image = std::move(image);
+}
+
+// ---- Hit testing -----------------------------------------------------------------------------
+
+namespace {
+
+bool Excluded(const std::vector<HWND>& excluded, HWND h) {
+    return std::find(excluded.begin(), excluded.end(), h) != excluded.end();
+}
+
+// `p` in `parent`'s client coordinates.
+HWND FindIn(const Window& parent, POINT p, const std::vector<HWND>& excluded) {
+    for (HWND h : parent.children) {
+        auto c = Find(h);
+        if (!c || Excluded(excluded, h) || !(c->style & WS_VISIBLE) || IsTooltipWindow(*c)) {
+            continue;
+        }
+        const RECT& r = c->rect;
+        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
+        if (!RegionHolds(*c, {p.x - r.left, p.y - r.top})) continue;
+        if (c->style & WS_DISABLED) return parent.isDesktop ? 0 : parent.handle;
+        const POINT inner{p.x - r.left - c->client.left, p.y - r.top - c->client.top};
+        const int cw = c->client.right - c->client.left, ch = c->client.bottom - c->client.top;
+        if (inner.x >= 0 && inner.y >= 0 && inner.x < cw && inner.y < ch) {
+            if (HWND deeper = FindIn(*c, inner, excluded)) return deeper;
+        }
+        return h;
+    }
+    return 0;
+}
+
+}  // namespace
+
+HWND GeometricWindowFromPoint(POINT screen, const std::vector<HWND>& excluded) {
+    return FindIn(Desktop(), screen, excluded);
+}
+
+Hit HitTestScreen(POINT screen) {
+    std::vector<HWND> excluded;
+    for (int guard = 0; guard < 64; ++guard) {
+        const HWND hwnd = GeometricWindowFromPoint(screen, excluded);
+        if (!hwnd) return {};
+        const LRESULT code = Send(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+        if (code != HTTRANSPARENT) return {hwnd, code};
+        excluded.push_back(hwnd);
+    }
+    return {};
+}
+
+}  // namespace user
+
+using namespace user;
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    auto w = Find(hwnd);
+    if (!w || w->isDesktop) return FALSE;
+    if (flags & SWP_NOMOVE) {
+        x = w->rect.left;
+        y = w->rect.top;
+    }
+    if (flags & SWP_NOSIZE) {
+        cx = w->Width();
+        cy = w->Height();
+    }
+    WINDOWPOS pos{hwnd, insertAfter, x, y, cx, cy, flags};
+    ScopedBlock block(&pos, sizeof(pos));
+    const auto lparam = static_cast<LPARAM>(block.Address());
+    if (!(flags & SWP_NOSENDCHANGING) && block.Address() != 0) {
+        Send(hwnd, WM_WINDOWPOSCHANGING, 0, lparam);
+        if (!Find(hwnd)) return FALSE;
+        pos = kernel::Read<WINDOWPOS>(block.Address());
+        pos.hwnd = hwnd;
+    }
+    flags = pos.flags;
+    const RECT oldRect = w->rect;
+    const RECT oldClient = w->client;
+    RECT newRect = w->rect;
+    if (!(flags & SWP_NOMOVE)) newRect = ClampRect(pos.x, pos.y, w->Width(), w->Height());
+    if (!(flags & SWP_NOSIZE)) newRect = ClampRect(newRect.left, newRect.top, pos.cx, pos.cy);
+    if (newRect.right - newRect.left == oldRect.right - oldRect.left &&
+        newRect.bottom - newRect.top == oldRect.bottom - oldRect.top) {
+        flags |= SWP_NOSIZE;
+    }
+    if (newRect.left == oldRect.left && newRect.top == oldRect.top) flags |= SWP_NOMOVE;
+
+    if (!(flags & SWP_NOZORDER)) ApplyZOrder(*w, pos.hwndInsertAfter, flags);
+    w->rect = newRect;
+    if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) {
+        RecalculateClient(*w);
+        if (!Find(hwnd)) return FALSE;
+    }
+    ResizeImage(*w);
+
+    if ((flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
+        w->style |= WS_VISIBLE;
+        InvalidateWhole(*w, true, true);
+    }
+    if ((flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) {
+        w->style &= ~WS_VISIBLE;
+        ForgetInputStateOf(hwnd);
+    }
+    const bool frameMoved = w->client.left != oldClient.left || w->client.top != oldClient.top ||
+                            (flags & SWP_FRAMECHANGED);
+    const bool clientResized = (w->client.right - w->client.left) !=
+                                   (oldClient.right - oldClient.left) ||
+                               (w->client.bottom - w->client.top) != (oldClient.bottom - oldClient.top);
+    if (!(flags & SWP_NOREDRAW) && (clientResized || frameMoved || !(flags & SWP_NOSIZE))) {
+        InvalidateAfterResize(*w, oldClient, frameMoved);
+    }
+
+    UINT changed = flags;
+    if (!clientResized) changed |= kNoClientSize;
+    const bool clientMoved = (flags & SWP_NOMOVE) == 0 || w->client.left != oldClient.left ||
+                             w->client.top != oldClient.top;
+    if (!clientMoved) changed |= kNoClientMove;
+    pos = {hwnd, pos.hwndInsertAfter, w->rect.left, w->rect.top, w->Width(), w->Height(), changed};
+    if (block.Address() != 0) {
+        kernel::Write(block.Address(), pos);
+        Send(hwnd, WM_WINDOWPOSCHANGED, 0, lparam);
+    }
+    if (!Find(hwnd)) return TRUE;
+    if (!(flags & SWP_NOACTIVATE) && w->IsTopLevel() && (w->style & WS_VISIBLE) &&
+        !(w->style & WS_DISABLED)) {
+        ActivateTopLevel(hwnd, WA_ACTIVE);
+    }
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!repaint) flags |= SWP_NOREDRAW;
+    return SetWindowPos(hwnd, 0, x, y, width, height, flags);
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+    auto w = Find(hwnd);
+    if (!w || w->isDesktop) return FALSE;
+    const BOOL was = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+    constexpr UINT kKeep = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER;
+    if (command == SW_HIDE) {
+        if (!was) return FALSE;
+        Send(hwnd, WM_SHOWWINDOW, FALSE, 0);
+        if (!Find(hwnd)) return was;
+        const bool wasActive = GetActiveWindow() == hwnd;
+        SetWindowPos(hwnd, 0, 0, 0, 0, 0, kKeep | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+        if (wasActive && Find(hwnd)) {
+            HWND next = w->owner;
+            if (!next || !IsWindowVisible(next)) {
+                next = 0;
+                for (HWND h : Desktop().children) {
+                    if (h != hwnd && IsWindowVisible(h) && !IsTooltipWindow(*Find(h))) {
+                        next = h;
+                        break;
+                    }
+                }
+            }
+            ActivateTopLevel(next, WA_ACTIVE);
+        }
+        return was;
+    }
+    const bool activate = w->IsTopLevel() && command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&
+                          command != SW_SHOWMINNOACTIVE && !(w->exStyle & WS_EX_NOACTIVATE);
+    if (!was) {
+        Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
+        if (!Find(hwnd)) return was;
+    }
+    UINT flags = kKeep | SWP_SHOWWINDOW;
+    if (!activate) flags |= SWP_NOACTIVATE;
+    if (activate) flags &= ~SWP_NOZORDER;
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
+    return was;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+    auto w = Find(hwnd);
+    if (!w || !rect) return FALSE;
+    *rect = ScreenRectOf(*w);
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+    auto w = Find(hwnd);
+    if (!w || !rect) return FALSE;
+    *rect = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* point) {
+    auto w = Find(hwnd);
+    if (!w || !point) return FALSE;
+    const POINT o = ClientOriginOnScreen(*w);
+    point->x += o.x;
+    point->y += o.y;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point) {
+    auto w = Find(hwnd);
+    if (!w || !point) return FALSE;
+    const POINT o = ClientOriginOnScreen(*w);
+    point->x -= o.x;
+    point->y -= o.y;
+    return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+    POINT a{0, 0}, b{0, 0};
+    if (from) {
+        auto w = Find(from);
+        if (!w) return 0;
+        a = ClientOriginOnScreen(*w);
+    }
+    if (to) {
+        auto w = Find(to);
+        if (!w) return 0;
+        b = ClientOriginOnScreen(*w);
+    }
+    const int dx = a.x - b.x, dy = a.y - b.y;
+    for (UINT i = 0; points && i < count; ++i) {
+        points[i].x += dx;
+        points[i].y += dy;
+    }
+    return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
+}
+
+HWND WindowFromPoint(POINT screenPoint) { return HitTestScreen(screenPoint).hwnd; }
+
+HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags) {
+    auto w = Find(parent);
+    if (!w) return 0;
+    const int cw = w->client.right - w->client.left, ch = w->client.bottom - w->client.top;
+    const POINT p = clientPoint;
+    if (!w->isDesktop && (p.x < 0 || p.y < 0 || p.x >= cw || p.y >= ch)) return 0;
+    for (HWND h : w->children) {
+        auto c = Find(h);
+        if (!c) continue;
+        if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE)) continue;
+        if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED)) continue;
+        if ((flags & CWP_SKIPTRANSPARENT) && (c->exStyle & WS_EX_TRANSPARENT)) continue;
+        const RECT& r = c->rect;
+        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
+        if (!RegionHolds(*c, {p.x - r.left, p.y - r.top})) continue;
+        return h;
+    }
+    return parent;
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
+    return ChildWindowFromPointEx(parent, clientPoint, CWP_ALL);
+}

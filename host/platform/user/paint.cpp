@@ -1,0 +1,378 @@
+// Painting: update areas, WM_PAINT, window and screen DCs on the retained images, and the
+// desktop compositor.
+#include <algorithm>
+#include <map>
+
+#include "host/platform/gdi/gdi.h"
+#include "host/platform/gdi/surface.h"
+#include "host/platform/user/draw/draw.h"
+#include "host/platform/user/window.h"
+
+namespace user {
+namespace {
+
+constexpr int kPaintGuard = 10000;
+
+std::map<HDC, HWND>& HandedOut() {
+    static std::map<HDC, HWND> dcs;
+    return dcs;
+}
+
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT Intersect(const RECT& a, const RECT& b) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    return Empty(r) ? RECT{} : r;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+RECT ClientBounds(const Window& w) {
+    return {0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
+}
+
+// A DC on the window's image: the client area (origin at the client's corner, clipped to it and
+// to `clipClient`) or the whole window; the window region clips both.
+HDC MakeWindowDC(Window& w, bool clientArea, const RECT* clipClient) {
+    if (w.isDesktop) ResizeImage(w);
+    const HDC dc = gdi::CreateSurfaceDC(w.image);
+    if (!dc) return 0;
+    const POINT origin = clientArea ? POINT{w.client.left, w.client.top} : POINT{0, 0};
+    gdi::SetDeviceOrigin(dc, origin);
+    RECT clip = clientArea ? ClientBounds(w) : RECT{0, 0, w.Width(), w.Height()};
+    if (clipClient) clip = Intersect(clip, *clipClient);
+    const HRGN region = CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
+    if (w.region) {
+        const HRGN shape = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(shape, w.region, 0, RGN_COPY);
+        OffsetRgn(shape, -origin.x, -origin.y);
+        CombineRgn(region, region, shape, RGN_AND);
+        DeleteObject(shape);
+    }
+    gdi::SetSystemClip(dc, region);
+    DeleteObject(region);
+    HandedOut()[dc] = w.handle;
+    return dc;
+}
+
+bool Matches(HWND hwnd, HWND filter) {
+    if (filter == 0) return true;
+    if (filter == static_cast<HWND>(-1)) return false;
+    return IsDescendant(filter, hwnd);
+}
+
+// ---- The compositor --------------------------------------------------------------------------
+
+using Rects = std::vector<RECT>;
+
+Rects IntersectAll(const Rects& clip, const RECT& r) {
+    Rects out;
+    for (const RECT& c : clip) {
+        const RECT i = Intersect(c, r);
+        if (!Empty(i)) out.push_back(i);
+    }
+    return out;
+}
+
+Rects IntersectAll(const Rects& clip, const Rects& shape) {
+    Rects out;
+    for (const RECT& s : shape) {
+        for (const RECT& r : IntersectAll(clip, s)) out.push_back(r);
+    }
+    return out;
+}
+
+void Blit(gdi::Surface& screen, const gdi::Surface& image, POINT origin, const RECT& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        const int iy = y - origin.y;
+        if (iy < 0 || iy >= image.Height() || y < 0 || y >= screen.Height()) continue;
+        const uint32_t* src = image.Row(iy);
+        uint32_t* dst = screen.Row(y);
+        const int x0 = std::max({r.left, 0, origin.x});
+        const int x1 = std::min({r.right, screen.Width(), origin.x + image.Width()});
+        for (int x = x0; x < x1; ++x) dst[x] = src[x - origin.x];
+    }
+}
+
+void ComposeWindow(gdi::Surface& screen, const Window& w, const Rects& clip) {
+    const RECT bounds = ScreenRectOf(w);
+    Rects area = IntersectAll(clip, bounds);
+    if (w.region) {
+        Rects shape = gdi::RegionRects(w.region);
+        for (RECT& r : shape) OffsetRect(&r, bounds.left, bounds.top);
+        area = IntersectAll(area, shape);
+    }
+    if (area.empty()) return;
+    if (w.image) {
+        for (const RECT& r : area) Blit(screen, *w.image, {bounds.left, bounds.top}, r);
+    }
+    const POINT c = ClientOriginOnScreen(w);
+    const RECT client{c.x, c.y, c.x + (w.client.right - w.client.left),
+                      c.y + (w.client.bottom - w.client.top)};
+    const Rects childClip = IntersectAll(area, client);
+    if (childClip.empty()) return;
+    for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
+        auto child = Find(*it);
+        if (child && (child->style & WS_VISIBLE)) ComposeWindow(screen, *child, childClip);
+    }
+}
+
+}  // namespace
+
+void InvalidateClientRect(Window& w, const RECT& rect, bool erase) {
+    const RECT r = Intersect(rect, ClientBounds(w));
+    if (Empty(r)) return;
+    w.update = Union(w.update, r);
+    w.erase = w.erase || erase;
+    w.invalidations++;
+}
+
+void InvalidateWhole(Window& w, bool erase, bool frame) {
+    const RECT all = ClientBounds(w);
+    if (!Empty(all)) {
+        w.update = all;
+        w.erase = w.erase || erase;
+    }
+    w.frameDirty = w.frameDirty || frame;
+    w.invalidations++;
+}
+
+bool NeedsPaint(const Window& w) {
+    if (w.isDesktop || w.destroyed || !IsVisibleChain(w)) return false;
+    return w.frameDirty || w.internalPaint || !Empty(w.update);
+}
+
+HWND NextWindowToPaint(HWND filter) {
+    for (HWND h : AllWindows()) {
+        auto w = Find(h);
+        if (w && NeedsPaint(*w) && Matches(h, filter)) return h;
+    }
+    return 0;
+}
+
+void PaintFrameNow(Window& w) {
+    w.frameDirty = false;
+    const bool hasFrame = w.client.left > 0 || w.client.top > 0 || w.client.right < w.Width() ||
+                          w.client.bottom < w.Height();
+    if (hasFrame) Send(w.handle, WM_NCPAINT, 1, 0);
+}
+
+void ResetPaintState() {
+    for (const auto& [dc, hwnd] : HandedOut()) DeleteDC(dc);
+    HandedOut().clear();
+}
+
+std::shared_ptr<gdi::Surface> WindowImage(HWND hwnd) {
+    auto w = Find(hwnd);
+    if (!w) return nullptr;
+    if (w->isDesktop) ResizeImage(*w);
+    return w->image;
+}
+
+void SetScreenSize(int width, int height) {
+    width = std::clamp(width, 1, 16384);
+    height = std::clamp(height, 1, 16384);
+    gdi::SetScreenSize(width, height);
+    draw::SetSystemMetric(SM_CXSCREEN, width);
+    draw::SetSystemMetric(SM_CYSCREEN, height);
+    Window& desktop = Desktop();
+    desktop.rect = {0, 0, width, height};
+    desktop.client = desktop.rect;
+    ResizeImage(desktop);
+}
+
+SIZE ScreenSize() { return gdi::ScreenSize(); }
+
+std::shared_ptr<gdi::Surface> ComposeScreen() {
+    for (int i = 0; i < kPaintGuard; ++i) {
+        const HWND h = NextWindowToPaint(0);
+        if (!h) break;
+        MSG msg;
+        msg.hwnd = h;
+        msg.message = WM_PAINT;
+        DispatchMessageA(&msg);
+    }
+    const SIZE size = ScreenSize();
+    auto screen = std::make_shared<gdi::Surface>(
+        size.cx, size.cy, gdi::PixelFromColorRef(GetSysColor(COLOR_BACKGROUND)));
+    const Rects all{RECT{0, 0, size.cx, size.cy}};
+    const auto& tops = Desktop().children;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        auto w = Find(*it);
+        if (w && (w->style & WS_VISIBLE)) ComposeWindow(*screen, *w, all);
+    }
+    return screen;
+}
+
+}  // namespace user
+
+using namespace user;
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    if (hwnd == 0) {
+        for (HWND h : AllWindows()) {
+            if (auto w = Find(h)) InvalidateWhole(*w, erase != FALSE, true);
+        }
+        return TRUE;
+    }
+    auto w = Find(hwnd);
+    if (!w) return FALSE;
+    if (rect) {
+        InvalidateClientRect(*w, *rect, erase != FALSE);
+    } else {
+        InvalidateWhole(*w, erase != FALSE, false);
+    }
+    return TRUE;
+}
+
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+    if (!region) return InvalidateRect(hwnd, nullptr, erase);
+    RECT box;
+    if (GetRgnBox(region, &box) == ERROR) return FALSE;
+    return InvalidateRect(hwnd, &box, erase);
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+    auto w = Find(hwnd);
+    if (!w) return FALSE;
+    if (!rect) {
+        w->update = {};
+        w->erase = false;
+        w->internalPaint = false;
+        return TRUE;
+    }
+    RECT& u = w->update;
+    const RECT r = *rect;
+    const bool coversX = r.left <= u.left && r.right >= u.right;
+    const bool coversY = r.top <= u.top && r.bottom >= u.bottom;
+    // The update area stays one rectangle: only cuts that leave a rectangle are taken.
+    if (coversX && coversY) {
+        u = {};
+    } else if (coversX && r.top <= u.top && r.bottom > u.top) {
+        u.top = r.bottom;
+    } else if (coversX && r.bottom >= u.bottom && r.top < u.bottom) {
+        u.bottom = r.top;
+    } else if (coversY && r.left <= u.left && r.right > u.left) {
+        u.left = r.right;
+    } else if (coversY && r.right >= u.right && r.left < u.right) {
+        u.right = r.left;
+    }
+    if (Empty(u)) {
+        u = {};
+        w->erase = false;
+    }
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
+    auto w = Find(hwnd);
+    if (!w) return FALSE;
+    if (rect) *rect = w->update;
+    return Empty(w->update) ? FALSE : TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    auto w = Find(hwnd);
+    if (!w) return FALSE;
+    if (!NeedsPaint(*w)) return TRUE;
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = WM_PAINT;
+    DispatchMessageA(&msg);
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+    if (hwnd == 0) hwnd = DesktopHandle();
+    auto w = Find(hwnd);
+    if (!w) return FALSE;
+    RECT area = ClientBounds(*w);
+    if (rect) {
+        area = *rect;
+    } else if (region) {
+        GetRgnBox(region, &area);
+    }
+    if (flags & RDW_INVALIDATE) {
+        InvalidateClientRect(*w, area, (flags & RDW_ERASE) != 0);
+        if (flags & RDW_FRAME) {
+            w->frameDirty = true;
+            w->invalidations++;
+        }
+    }
+    if (flags & RDW_INTERNALPAINT) {
+        w->internalPaint = true;
+        w->invalidations++;
+    }
+    if (flags & RDW_VALIDATE) {
+        ValidateRect(hwnd, rect || region ? &area : nullptr);
+        if (flags & RDW_NOFRAME) w->frameDirty = false;
+        if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
+    }
+    if ((flags & RDW_ALLCHILDREN) && !(flags & RDW_NOCHILDREN)) {
+        for (HWND child : std::vector<HWND>(w->children)) {
+            RedrawWindow(child, nullptr, 0, flags & ~RDW_UPDATENOW & ~RDW_ERASENOW);
+        }
+    }
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+        std::vector<HWND> order{hwnd};
+        if (flags & RDW_ALLCHILDREN) {
+            for (HWND h : AllWindows()) {
+                if (h != hwnd && IsDescendant(hwnd, h)) order.push_back(h);
+            }
+        }
+        for (HWND h : order) UpdateWindow(h);
+    }
+    return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+    auto w = Find(hwnd);
+    if (!w || !paint) return 0;
+    if (w->frameDirty) PaintFrameNow(*w);
+    if (!Find(hwnd)) return 0;
+    const RECT update = w->update;
+    const bool erase = w->erase;
+    w->update = {};
+    w->erase = false;
+    w->internalPaint = false;
+    const HDC dc = MakeWindowDC(*w, true, &update);
+    *paint = PAINTSTRUCT{};
+    paint->hdc = dc;
+    paint->rcPaint = update;
+    paint->fErase = FALSE;
+    if (erase && dc) paint->fErase = Send(hwnd, WM_ERASEBKGND, dc, 0) ? FALSE : TRUE;
+    return dc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+    if (!paint) return FALSE;
+    ReleaseDC(hwnd, paint->hdc);
+    return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+    auto w = Find(hwnd ? hwnd : DesktopHandle());
+    if (!w) return 0;
+    return MakeWindowDC(*w, true, nullptr);
+}
+
+HDC GetWindowDC(HWND hwnd) {
+    auto w = Find(hwnd ? hwnd : DesktopHandle());
+    if (!w) return 0;
+    return MakeWindowDC(*w, false, nullptr);
+}
+
+int ReleaseDC(HWND, HDC dc) {
+    auto& dcs = HandedOut();
+    auto it = dcs.find(dc);
+    if (it == dcs.end()) return 0;
+    dcs.erase(it);
+    DeleteDC(dc);
+    return 1;
+}

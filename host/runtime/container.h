@@ -1,0 +1,111 @@
+// What sits between a control and whatever holds it: the Control base of every object on a
+// form or in a user control (the extender of a library control now, the intrinsic controls
+// later), the collections Controls and ContainedControls, the Container interface that a form
+// or a container control implements, and the ambient properties.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/platform/ole/olecolor.h"
+#include "host/platform/win32_types.h"
+#include "host/runtime/dispatch.h"
+#include "host/runtime/font.h"
+
+namespace runtime {
+
+class Container;
+class UserControl;
+
+// An object placed on a form or inside a user control. Positions and extents are exact singles
+// in twips.
+class Control : public Dispatchable {
+public:
+    virtual const std::string& Name() const = 0;
+    virtual int16_t Index() const { return -1; }  // -1 outside a control array
+    virtual HWND Window() const { return 0; }     // 0 for a windowless control
+    virtual float Left() const = 0;
+    virtual float Top() const = 0;
+    virtual float Width() const = 0;
+    virtual float Height() const = 0;
+    virtual void Move(float left, float top, float width, float height) = 0;
+    virtual bool Visible() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+    // Removes the control from its container and destroys it (Unload, form teardown).
+    virtual void Destroy() = 0;
+};
+
+using ControlRef = std::shared_ptr<Control>;
+
+// Controls / ContainedControls: Count, Item(index or name), in insertion order.
+class ControlCollection : public Dispatchable {
+public:
+    void Add(ControlRef control);
+    void Remove(const Control* control);
+    size_t Count() const { return m_items.size(); }
+    ControlRef At(size_t index) const;  // nullptr outside
+    ControlRef Find(std::string_view name) const;
+    const std::vector<ControlRef>& Items() const { return m_items; }
+    void Clear() { m_items.clear(); }
+
+    static const ClassDesc& Class();
+    const ClassDesc& Describe() const override { return Class(); }
+
+private:
+    std::vector<ControlRef> m_items;
+};
+
+class Extender;
+
+// The holder of controls: a host form, or a user control for its designed child controls.
+class Container {
+public:
+    virtual ~Container() = default;
+    virtual HWND ContainerWindow() const = 0;
+    // Ambient properties handed to the controls (the outer host's).
+    virtual bool AmbientUserMode() const = 0;
+    virtual FontRef AmbientFont() const = 0;
+    virtual OLE_COLOR AmbientBackColor() const = 0;
+    virtual OLE_COLOR AmbientForeColor() const = 0;
+    // `Parent` as the controls see it (the form, or the user control that holds them).
+    virtual base::ObjectRef ParentObject() = 0;
+    virtual ControlCollection& Controls() = 0;
+    // An event of a contained library control, every argument by reference.
+    virtual void ControlEvent(Extender& source, int32_t dispid, CallArgs args) = 0;
+    virtual void ControlPropertyChanged(Extender& source, const std::string& property) {}
+};
+
+// The ambient properties a control reads through Ambient().
+class AmbientProperties : public Dispatchable {
+public:
+    explicit AmbientProperties(UserControl& owner) : m_owner(owner) {}
+    bool UserMode() const;
+    FontRef Font() const;  // a new object, a copy, on every read
+    OLE_COLOR BackColor() const;
+    OLE_COLOR ForeColor() const;
+    std::string DisplayName() const;  // the control's name on its form
+    bool DisplayAsDefault() const;
+    int16_t TextAlign() const { return 0; }
+    // A value the host gives this control alone (UserMode, BackColor, ForeColor, DisplayName,
+    // Font), in place of the container's; an Empty value removes it.
+    void Override(const std::string& property, base::Variant value);
+    int32_t LocaleID() const { return 1033; }
+    std::string ScaleUnits() const { return ""; }
+    bool ShowGrabHandles() const { return !UserMode(); }
+    bool ShowHatching() const { return !UserMode(); }
+    bool MessageReflect() const { return false; }
+    bool SupportsMnemonics() const { return true; }
+
+    static const ClassDesc& Class();
+    const ClassDesc& Describe() const override { return Class(); }
+
+private:
+    const base::Variant* Overridden(std::string_view property) const;
+
+    UserControl& m_owner;
+    std::vector<std::pair<std::string, base::Variant>> m_overrides;
+};
+
+}  // namespace runtime

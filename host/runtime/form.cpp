@@ -1,0 +1,149 @@
+#include "host/runtime/form.h"
+
+#include <map>
+
+#include "host/platform/user/user.h"
+#include "host/runtime/bind.h"
+#include "host/runtime/errors.h"
+#include "host/runtime/usercontrol.h"
+
+namespace runtime {
+
+namespace {
+
+constexpr const char* kFormClass = "VellacordHostForm";
+
+std::map<HWND, std::weak_ptr<HostForm>>& Forms() {
+    static std::map<HWND, std::weak_ptr<HostForm>> forms;
+    return forms;
+}
+
+}  // namespace
+
+LRESULT HostFormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto it = Forms().find(hwnd);
+    std::shared_ptr<HostForm> form = it == Forms().end() ? nullptr : it->second.lock();
+    if (msg == WM_NCDESTROY) Forms().erase(hwnd);
+    if (!form || form->m_hwnd != hwnd) return DefWindowProcA(hwnd, msg, wparam, lparam);
+    switch (msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps{};
+            HDC dc = BeginPaint(hwnd, &ps);
+            Guarded(form->Name() + ".Paint", [&] { form->PaintWindow(dc); });
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return DefWindowProcA(hwnd, msg, wparam, lparam);
+    }
+}
+
+std::shared_ptr<HostForm> HostForm::Create(const std::string& name, int width, int height,
+                                           int left, int top) {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc{};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = user::RegisterWindowProc("runtime.HostForm", &HostFormWindowProc);
+        wc.hCursor = LoadCursorA(0, IDC_ARROW);
+        wc.lpszClassName = kFormClass;
+        RegisterClassA(&wc);
+        registered = true;
+    }
+    auto form = std::make_shared<HostForm>();
+    form->m_name = name;
+    form->m_caption = name;
+    form->m_clientWidthTwips = width * TwipsPerPixelX();
+    form->m_clientHeightTwips = height * TwipsPerPixelY();
+    form->m_hwnd = CreateWindowExA(0, kFormClass, name.c_str(),
+                                   WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, left, top, width,
+                                   height, 0, 0, 0, 0);
+    if (!form->m_hwnd) base::Raise(5, "", "Could not create the form's window");
+    Forms()[form->m_hwnd] = form;
+    UpdateWindow(form->m_hwnd);
+    return form;
+}
+
+HostForm::~HostForm() { Unload(); }
+
+void HostForm::Unload() {
+    auto controls = m_controls->Items();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) (*it)->Destroy();
+    m_controls->Clear();
+    ReleaseSurfaceResources();
+    if (m_hwnd) {
+        HWND hwnd = m_hwnd;
+        m_hwnd = 0;
+        DestroyWindow(hwnd);
+    }
+}
+
+void HostForm::SetCaption(std::string caption) {
+    m_caption = std::move(caption);
+    if (m_hwnd) SetWindowTextA(m_hwnd, m_caption.c_str());
+}
+
+ExtenderRef HostForm::AddControl(const std::string& progId, const Placement& placement,
+                                 PropertyBag* storage, Extender* inside) {
+    HWND parent = 0;
+    UserControl* container = nullptr;
+    if (inside) {
+        container = inside->ControlObject().get();
+        if (container) parent = container->SurfaceWindow();
+    }
+    ExtenderRef extender = CreateControl(progId, *this, placement, storage, parent);
+    if (container) {
+        extender->SetVisualContainer(container);
+        container->ContainedControls().Add(extender);
+    }
+    return extender;
+}
+
+ExtenderRef HostForm::FindControl(std::string_view name) const {
+    return std::dynamic_pointer_cast<Extender>(m_controls->Find(name));
+}
+
+PropertyBagRef HostForm::SaveControl(Extender& control) {
+    auto bag = std::make_shared<PropertyBag>();
+    if (auto object = control.ControlObject()) object->RunWriteProperties(*bag);
+    return bag;
+}
+
+void HostForm::ControlEvent(Extender& source, int32_t dispid, CallArgs args) {
+    if (!m_onEvent) return;
+    std::string name;
+    if (auto control = source.ControlObject()) {
+        if (const MemberDesc* event = control->Describe().FindEvent(dispid)) name = event->name;
+    }
+    auto keepAlive = weak_from_this().lock();
+    if (!keepAlive) return;  // the form is going away
+    Guarded(source.Name() + "_" + name, [&] { m_onEvent(source, name, dispid, args); });
+}
+
+void HostForm::ControlPropertyChanged(Extender& source, const std::string& property) {
+    if (m_onChange) m_onChange(source, property);
+}
+
+const ClassDesc& HostForm::Class() {
+    using F = HostForm;
+    static const ClassDesc desc = [] {
+        ClassDesc d;
+        d.name = "Form";
+        d.members = DrawingSurface::SurfaceMembers();
+        std::vector<MemberDesc> own = {
+            Get("Name", 0x60050000, &F::Name, Text()),
+            Get("Caption", 0x60050001, &F::Caption, Text()),
+            Put("Caption", 0x60050001, &F::SetCaption, {Param("v", Text())}),
+            Get("Controls", 0x60050002, &F::ControlsObject, ObjectType()),
+            Get("Width", 0x60050003, &F::Width, Single()),
+            Get("Height", 0x60050004, &F::Height, Single()),
+        };
+        d.members.insert(d.members.end(), own.begin(), own.end());
+        return d;
+    }();
+    return desc;
+}
+
+}  // namespace runtime

@@ -1,0 +1,86 @@
+// HostForm: a host's top-level form that holds library controls. It is the controls' container
+// (ambient properties, extenders, events, PropertyChanged) and their `Parent`: a late-bound
+// object with the surface members, Name, Caption, Controls, Width and Height.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/runtime/container.h"
+#include "host/runtime/extender.h"
+#include "host/runtime/propertybag.h"
+#include "host/runtime/surface.h"
+
+namespace runtime {
+
+class HostForm : public DrawingSurface, public Container {
+public:
+    // Receives every event of a contained control (the extender, the event's name and id, every
+    // argument by reference) and every PropertyChanged.
+    using EventHandler =
+        std::function<void(Extender& source, const std::string& event, int32_t dispid, CallArgs)>;
+    using ChangeHandler = std::function<void(Extender& source, const std::string& property)>;
+
+    // A visible top-level window whose client area is width x height pixels at (left, top).
+    static std::shared_ptr<HostForm> Create(const std::string& name, int width, int height,
+                                            int left = 0, int top = 0);
+    ~HostForm() override;
+
+    // Places a library control (ProgID or class name). `storage` null: a new instance
+    // (InitProperties). `inside`: a container control that holds it (ContainedControls).
+    ExtenderRef AddControl(const std::string& progId, const Placement& placement,
+                           PropertyBag* storage = nullptr, Extender* inside = nullptr);
+    ExtenderRef FindControl(std::string_view name) const;
+    // Saves a control through its WriteProperties into a fresh bag.
+    PropertyBagRef SaveControl(Extender& control);
+    // Destroys every control, then the window.
+    void Unload();
+
+    void SetEventHandler(EventHandler handler) { m_onEvent = std::move(handler); }
+    void SetChangeHandler(ChangeHandler handler) { m_onChange = std::move(handler); }
+    void SetUserMode(bool userMode) { m_userMode = userMode; }
+
+    const std::string& Name() const { return m_name; }
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string caption);
+    float Width() const { return static_cast<float>(m_clientWidthTwips); }
+    float Height() const { return static_cast<float>(m_clientHeightTwips); }
+    ControlCollection& Controls() override { return *m_controls; }
+    base::ObjectRef ControlsObject() const { return m_controls; }
+
+    // Container
+    HWND ContainerWindow() const override { return m_hwnd; }
+    bool AmbientUserMode() const override { return m_userMode; }
+    FontRef AmbientFont() const override { return Font(); }
+    OLE_COLOR AmbientBackColor() const override { return BackColor(); }
+    OLE_COLOR AmbientForeColor() const override { return ForeColor(); }
+    base::ObjectRef ParentObject() override { return shared_from_this(); }
+    void ControlEvent(Extender& source, int32_t dispid, CallArgs args) override;
+    void ControlPropertyChanged(Extender& source, const std::string& property) override;
+
+    // Surface
+    HWND SurfaceWindow() const override { return m_hwnd; }
+    double ClientWidthTwips() const override { return m_clientWidthTwips; }
+    double ClientHeightTwips() const override { return m_clientHeightTwips; }
+
+    static const ClassDesc& Class();
+    const ClassDesc& Describe() const override { return Class(); }
+
+private:
+    friend LRESULT HostFormWindowProc(HWND, UINT, WPARAM, LPARAM);
+
+    HWND m_hwnd = 0;
+    std::string m_name;
+    std::string m_caption;
+    double m_clientWidthTwips = 0;
+    double m_clientHeightTwips = 0;
+    bool m_userMode = true;
+    std::shared_ptr<ControlCollection> m_controls = std::make_shared<ControlCollection>();
+    EventHandler m_onEvent;
+    ChangeHandler m_onChange;
+};
+
+using HostFormRef = std::shared_ptr<HostForm>;
+
+}  // namespace runtime

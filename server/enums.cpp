@@ -1,0 +1,239 @@
+#include "server/enums.h"
+
+#include <iterator>
+
+namespace server {
+namespace {
+
+constexpr EnumMember kCpAppearance[] = {{"Flat", 0}, {"3D", 1}};
+constexpr EnumMember kDcAppearance[] = {{"Flat", 0}, {"3D", 1}};
+constexpr EnumMember kDcAlignment[] = {{"Left Justify", 0}, {"Right Justify", 1}, {"Center", 2}};
+constexpr EnumMember kMsgResponse[] = {
+    {"emrConsume", 0}, {"emrPostProcess", 1}, {"emrPreprocess", 2}};
+constexpr EnumMember kMoveButtons[] = {
+    {"cmdAdd", 0}, {"cmdAddAll", 1}, {"cmdRemove", 2}, {"cmdRemoveAll", 3}};
+constexpr EnumMember kDateNTimeStyle[] = {{"DATE_ONLY", 0}, {"TIME_ONLY", 1}, {"DATETIME_BOTH", 2}};
+constexpr EnumMember kPicPosition[] = {
+    {"gbTOP", 0}, {"gbLEFT", 1}, {"gbRIGHT", 2}, {"gbBOTTOM", 3}};
+constexpr EnumMember kPicSize[] = {
+    {"size16x16", 0}, {"size32x32", 1}, {"sizeDefault", 2}, {"sizeCustom", 3}};
+constexpr EnumMember kThreadPriority[] = {{"thpLowest", -2},
+                                          {"thpBelowNormal", -1},
+                                          {"thpNormal", 0},
+                                          {"thpAboveNormal", 1},
+                                          {"thpHighest", 2}};
+constexpr EnumMember kAction[] = {{"Custom", 0}, {"Underline", 1}, {"Bold", 2}};
+constexpr EnumMember kBorderType[] = {
+    {"None", 0}, {"Flat", 1}, {"Frame", 2}, {"Inset", 3}, {"Raised", 4}};
+constexpr EnumMember kPbBackStyle[] = {{"Transparent", 0}, {"Opaque", 1}};
+constexpr EnumMember kPbBorderStyle[] = {{"No Border", 0}, {"Fixed Single", 1}};
+constexpr EnumMember kPbAppearance[] = {{"Flat", 0}, {"3D", 1}};
+constexpr EnumMember kQzBorderState[] = {{"None", 0}, {"Raised", 1}, {"Inset", 2}};
+constexpr EnumMember kQzBorder3DStyle[] = {{"Border3DStyle_None", 0},
+                                           {"Border3DStyle_ClientEdge", 1},
+                                           {"Border3DStyle_DlgModalFrame", 2},
+                                           {"Border3DStyle_StaticEdge", 3},
+                                           {"Border3DStyle_Frame", 4}};
+constexpr EnumMember kQzAlignment[] = {
+    {"Left_Top", 0},   {"Left_Middle", 1},   {"Left_Bottom", 2},
+    {"Center_Top", 3}, {"Center_Middle", 4}, {"Center_Bottom", 5},
+    {"Right_Top", 6},  {"Right_Middle", 7},  {"Right_Bottom", 8}};
+constexpr EnumMember kQzToolTipIcon[] = {{"ToolTipIcon_None", 0},
+                                         {"ToolTipIcon_Info", 1},
+                                         {"ToolTipIcon_Warning", 2},
+                                         {"ToolTipIcon_Error", 3}};
+constexpr EnumMember kQzToolTipStyle[] = {{"ToolTipStyle_Standart", 0},
+                                          {"ToolTipStyle_Balloon", 1}};
+constexpr EnumMember kQzGradient[] = {{"GradientOrientation_Vertical", 0},
+                                      {"GradientOrientation_Horizontal", 1}};
+
+// The common-dialog constants carry the published values of the dialog flags they stand for;
+// the two whose flag is bit 15 hold it as a negative 16-bit value.
+constexpr EnumMember kColorConstants[] = {
+    {"cdlCCFullOpen", 2}, {"cdlCCHelpButton", 8}, {"cdlCCPreventFullOpen", 4}, {"cdlCCRGBInit", 1}};
+constexpr EnumMember kFileOpenConstants[] = {
+    {"cdlOFNAllowMultiselect", 512}, {"cdlOFNCreatePrompt", 8192},
+    {"cdlOFNExplorer", 524288},      {"cdlOFNExtensionDifferent", 1024},
+    {"cdlOFNFileMustExist", 4096},   {"cdlOFNHelpButton", 16},
+    {"cdlOFNHideReadOnly", 4},       {"cdlOFNLongNames", 2097152},
+    {"cdlOFNNoChangeDir", 8},        {"cdlOFNNoDereferenceLinks", 1048576},
+    {"cdlOFNNoLongNames", 262144},   {"cdlOFNNoReadOnlyReturn", -32768},
+    {"cdlOFNNoValidate", 256},       {"cdlOFNOverwritePrompt", 2},
+    {"cdlOFNPathMustExist", 2048},   {"cdlOFNReadOnly", 1},
+    {"cdlOFNShareAware", 16384}};
+constexpr EnumMember kFontsConstants[] = {{"cdlCFANSIOnly", 1024},
+                                          {"cdlCFApply", 512},
+                                          {"cdlCFBoth", 3},
+                                          {"cdlCFEffects", 256},
+                                          {"cdlCFFixedPitchOnly", 16384},
+                                          {"cdlCFForceFontExist", 65536},
+                                          {"cdlCFHelpButton", 4},
+                                          {"cdlCFLimitSize", 8192},
+                                          {"cdlCFNoFaceSel", 524288},
+                                          {"cdlCFNoSimulations", 4096},
+                                          {"cdlCFNoSizeSel", 2097152},
+                                          {"cdlCFNoStyleSel", 1048576},
+                                          {"cdlCFNoVectorFonts", 2048},
+                                          {"cdlCFPrinterFonts", 2},
+                                          {"cdlCFScalableOnly", 131072},
+                                          {"cdlCFScreenFonts", 1},
+                                          {"cdlCFTTOnly", 262144},
+                                          {"cdlCFWYSIWYG", -32768}};
+constexpr EnumMember kHelpConstants[] = {
+    {"cdlHelpCommandHelp", 258}, {"cdlHelpContents", 3},    {"cdlHelpContext", 1},
+    {"cdlHelpContextPopup", 8},  {"cdlHelpForceFile", 9},   {"cdlHelpHelpOnHelp", 4},
+    {"cdlHelpIndex", 3},         {"cdlHelpKey", 257},       {"cdlHelpPartialKey", 261},
+    {"cdlHelpQuit", 2},          {"cdlHelpSetContents", 5}, {"cdlHelpSetIndex", 5}};
+constexpr EnumMember kPrinterConstants[] = {{"cdlPDAllPages", 0},
+                                            {"cdlPDCollate", 16},
+                                            {"cdlPDDisablePrintToFile", 524288},
+                                            {"cdlPDHelpButton", 2048},
+                                            {"cdlPDHidePrintToFile", 1048576},
+                                            {"cdlPDNoPageNums", 8},
+                                            {"cdlPDNoSelection", 4},
+                                            {"cdlPDNoWarning", 128},
+                                            {"cdlPDPageNums", 2},
+                                            {"cdlPDPrintSetup", 64},
+                                            {"cdlPDPrintToFile", 32},
+                                            {"cdlPDReturnDC", 256},
+                                            {"cdlPDReturnDefault", 1024},
+                                            {"cdlPDReturnIC", 512},
+                                            {"cdlPDSelection", 1},
+                                            {"cdlPDUseDevModeCopies", 262144}};
+constexpr EnumMember kPrinterOrientation[] = {{"cdlLandscape", 2}, {"cdlPortrait", 1}};
+constexpr EnumMember kBrowseConstants[] = {{"BIF_RETURNONLYFSDIRS", 1},
+                                           {"BIF_DONTGOBELOWDOMAIN", 2},
+                                           {"BIF_STATUSTEXT", 4},
+                                           {"BIF_RETURNFSANCESTORS", 8},
+                                           {"BIF_EDITBOX", 16},
+                                           {"BIF_VALIDATE", 32},
+                                           {"BIF_BROWSEFORCOMPUTER", 4096},
+                                           {"BIF_BROWSEFORPRINTER", 8192},
+                                           {"BIF_BROWSEINCLUDEFILES", 16384}};
+constexpr EnumMember kSpecialFolders[] = {{"CSIDL_DESKTOP", 0},
+                                          {"CSIDL_INTERNET", 1},
+                                          {"CSIDL_PROGRAMS", 2},
+                                          {"CSIDL_CONTROLS", 3},
+                                          {"CSIDL_PRINTERS", 4},
+                                          {"CSIDL_PERSONAL", 5},
+                                          {"CSIDL_FAVORITES", 6},
+                                          {"CSIDL_STARTUP", 7},
+                                          {"CSIDL_RECENT", 8},
+                                          {"CSIDL_SENDTO", 9},
+                                          {"CSIDL_BITBUCKET", 10},
+                                          {"CSIDL_STARTMENU", 11},
+                                          {"CSIDL_DESKTOPDIRECTORY", 16},
+                                          {"CSIDL_DRIVES", 17},
+                                          {"CSIDL_NETWORK", 18},
+                                          {"CSIDL_NETHOOD", 19},
+                                          {"CSIDL_FONTS", 20},
+                                          {"CSIDL_TEMPLATES", 21},
+                                          {"CSIDL_COMMON_STARTMENU", 22},
+                                          {"CSIDL_COMMON_PROGRAMS", 23},
+                                          {"CSIDL_COMMON_STARTUP", 24},
+                                          {"CSIDL_COMMON_DESKTOPDIRECTORY", 25},
+                                          {"CSIDL_APPDATA", 26},
+                                          {"CSIDL_PRINTHOOD", 27},
+                                          {"CSIDL_ALTSTARTUP", 29},
+                                          {"CSIDL_COMMON_ALTSTARTUP", 30},
+                                          {"CSIDL_COMMON_FAVORITES", 31},
+                                          {"CSIDL_INTERNET_CACHE", 32},
+                                          {"CSIDL_COOKIES", 33},
+                                          {"CSIDL_HISTORY", 34}};
+
+constexpr EnumMember kBorderStyleEnum[] = {{"None", 0}, {"Fixed Single", 1}};
+constexpr EnumMember kOrientationEnum[] = {{"Horizontal", 0}, {"Vertical", 1}};
+constexpr EnumMember kScrollingEnum[] = {{"Standart", 0}, {"Smooth", 1}};
+constexpr EnumMember kSelectionOptions[] = {{"None", 0}, {"Simple", 1}, {"Extended", 2}};
+constexpr EnumMember kListItemOptions[] = {{"Standard", 0}, {"CheckBox", 1}};
+constexpr EnumMember kThemeOptions[] = {
+    {"None", 0},      {"Cyan Eyed", 1},       {"Gunmetal Grey", 2},       {"Blue Moon", 3},
+    {"Red Rum", 4},   {"Green With Envy", 5}, {"Purple People Eater", 6}, {"Golden Goose", 7},
+    {"Penny Wise", 8}};
+constexpr EnumMember kDblClickBehavior[] = {{"Double Click", 0}, {"Two Single Clicks", 1}};
+constexpr EnumMember kPictureMode[] = {{"Normal", 0}, {"Stretch", 1}, {"Tiled", 2}};
+constexpr EnumMember kCheckStyle[] = {{"Arrow", 0}, {"Tick", 1}, {"X", 2}};
+constexpr EnumMember kIsbStyle[] = {{"isbNormal", 0},       {"isbSoft", 1},     {"isbFlat", 2},
+                                    {"isbJava", 3},         {"isbOfficeXP", 4}, {"isbWindowsXP", 5},
+                                    {"isbWindowsTheme", 6}, {"isbPlastik", 7},  {"isbGalaxy", 8},
+                                    {"isbKeramik", 9},      {"isbMacOSX", 10}};
+constexpr EnumMember kIsbButtonType[] = {{"isbButton", 0}, {"isbCheckBox", 1}};
+constexpr EnumMember kIsbAlign[] = {
+    {"isbCenter", 0}, {"isbLeft", 1}, {"isbRight", 2}, {"isbTop", 3}, {"isbBottom", 4}};
+constexpr EnumMember kTtIconType[] = {
+    {"TTNoIcon", 0}, {"TTIconInfo", 1}, {"TTIconWarning", 2}, {"TTIconError", 3}};
+constexpr EnumMember kTtStyle[] = {{"TTStandard", 0}, {"TTBalloon", 1}};
+constexpr EnumMember kSpeed[] = {{"spVerySlow", 0}, {"spSlow", 1},     {"spMedium", 2},
+                                 {"spFast", 3},     {"spVeryFast", 4}, {"spInstantaneous", -1}};
+constexpr EnumMember kBackStyle[] = {{"spTransparent", 0}, {"spOpaque", 1}};
+constexpr EnumMember kClipBehavior[] = {{"None", 0}, {"UseRegion", 1}};
+constexpr EnumMember kEnuOrientation[] = {{"orHorizontal", 0}, {"orVertical", 1}};
+constexpr EnumMember kEnuScaleMode[] = {
+    {"smTwips", 0}, {"smPixels", 1}, {"smMilimeters", 2}, {"smInches", 3}};
+constexpr EnumMember kEnuBorderStyle[] = {{"bsNoBorder", 0}, {"bsSingle", 1}};
+
+constexpr EnumRecord kEnums[] = {
+    {"cpAppearanceConstants", "tzColorPicker", kCpAppearance, false},
+    {"dcAppearanceConstants", "tzDDCalculator", kDcAppearance, false},
+    {"dcAlignmentConstants", "tzDDCalculator", kDcAlignment, false},
+    {"EMsgResponse", "czDDCalcISubclass", kMsgResponse, false},
+    {"MoveButtons", "tzDualList", kMoveButtons, false},
+    {"DateNTimeStyleConstants", "tzDateNTime", kDateNTimeStyle, false},
+    {"GB_PIC_POSITION", "tySmartButton", kPicPosition, false},
+    {"GB_PIC_SIZE", "tySmartButton", kPicSize, false},
+    {"ThreadPriority", "tzThread", kThreadPriority, false},
+    {"ActionConstants", "tyHyperlinkLabel", kAction, false},
+    {"BorderType", "tzAbstractPane", kBorderType, false},
+    {"pbBackStyle", "tzTransPicBox", kPbBackStyle, false},
+    {"pbBorderstyle", "tzTransPicBox", kPbBorderStyle, false},
+    {"pbAppearance", "tzTransPicBox", kPbAppearance, false},
+    {"enum_qzcmd_BorderState", "QzCommand", kQzBorderState, false},
+    {"enum_qzcmd_Border3DStyle", "QzCommand", kQzBorder3DStyle, false},
+    {"enum_qzcmd_Alignment", "QzCommand", kQzAlignment, false},
+    {"enum_qzcmd_ToolTipIcon", "QzCommand", kQzToolTipIcon, false},
+    {"enum_qzcmd_ToolTipStyle", "QzCommand", kQzToolTipStyle, false},
+    {"enum_qzcmd_GradientOrientation", "QzCommand", kQzGradient, false},
+    {"ColorConstants", "QzCommonDialog", kColorConstants, true},
+    {"FileOpenConstants", "QzCommonDialog", kFileOpenConstants, true},
+    {"FontsConstants", "QzCommonDialog", kFontsConstants, true},
+    {"HelpConstants", "QzCommonDialog", kHelpConstants, true},
+    {"PrinterConstants", "QzCommonDialog", kPrinterConstants, true},
+    {"PrinterOrientationConstants", "QzCommonDialog", kPrinterOrientation, true},
+    {"BrowseForFolderConstants", "QzCommonDialog", kBrowseConstants, true},
+    {"BrowseForFolderSpecialFolder", "QzCommonDialog", kSpecialFolders, true},
+    {"BorderStyleEnum", "QzProgressBar", kBorderStyleEnum, false},
+    {"OrientationEnum", "QzProgressBar", kOrientationEnum, false},
+    {"ScrollingEnum", "QzProgressBar", kScrollingEnum, false},
+    {"SelectionOptions", "ZidurUzirUdo", kSelectionOptions, false},
+    {"ListItemOptions", "ZidurUzirUdo", kListItemOptions, false},
+    {"ThemeOptions", "ZidurUzirUdo", kThemeOptions, false},
+    {"DblClickBehaviorOptions", "ZidurUzirUdo", kDblClickBehavior, false},
+    {"PictureModeOptions", "ZidurUzirUdo", kPictureMode, false},
+    {"CheckStyleOptions", "ZidurUzirUdo", kCheckStyle, false},
+    {"isbStyle", "riDadude", kIsbStyle, false},
+    {"isbButtonType", "riDadude", kIsbButtonType, false},
+    {"isbAlign", "riDadude", kIsbAlign, false},
+    {"ttIconType", "riDadude", kTtIconType, false},
+    {"ttStyleEnum", "riDadude", kTtStyle, false},
+    {"SpeedEnum", "ucSlidePanel", kSpeed, false},
+    {"BackStyleEnum", "ucSlidePanel", kBackStyle, false},
+    {"ClipBehaviorEnum", "ucSlidePanel", kClipBehavior, false},
+    {"enuOrientation", "RazizIzave", kEnuOrientation, false},
+    {"enuScaleMode", "RazizIzave", kEnuScaleMode, false},
+    {"enuBorderStyle", "RazizIzave", kEnuBorderStyle, false},
+};
+static_assert(std::size(kEnums) == 48);
+
+}  // namespace
+
+std::span<const EnumRecord> Enumerations() {
+    return kEnums;
+}
+
+const EnumRecord* FindEnumeration(std::string_view name) {
+    for (const EnumRecord& e : kEnums)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+}  // namespace server

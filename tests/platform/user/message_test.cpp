@@ -1,0 +1,216 @@
+// Messages: sending and posting, the queue and its order, the pumps, modal loops, waiting on
+// the clock, timers and the exports.
+#include <gtest/gtest.h>
+
+#include "host/platform/kernel/clock.h"
+#include "host/platform/kernel/modules.h"
+#include "host/platform/kernel/threads.h"
+#include "tests/support/user_fixture.h"
+
+namespace {
+
+using vc::test::UserFixture;
+
+class MessageTest : public UserFixture {};
+
+TEST_F(MessageTest, SendCallsAtOncePostWaitsForThePump) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    user::PumpPending();
+    Log().clear();
+    On(w, WM_USER, [](HWND, WPARAM wparam, LPARAM) { return std::optional<LRESULT>(wparam * 2); });
+    EXPECT_EQ(SendMessageA(w, WM_USER, 21, 0), 42);
+    EXPECT_TRUE(PostMessageA(w, WM_USER + 1, 1, 0));
+    EXPECT_TRUE(PostMessageA(w, WM_USER + 2, 2, 0));
+    EXPECT_EQ(Count(w, WM_USER + 1), 0);
+    EXPECT_TRUE(user::PumpPending());
+    EXPECT_EQ(Sequence(w, {WM_USER + 1, WM_USER + 2}), (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
+    EXPECT_FALSE(user::PumpPending());
+    EXPECT_FALSE(PostMessageA(0x5151, WM_USER, 0, 0));
+}
+
+TEST_F(MessageTest, PeekFiltersAndLeavesMessagesWhenAsked) {
+    const HWND a = CreateTop({0, 0, 100, 100});
+    const HWND b = CreateTop({0, 0, 100, 100});
+    user::PumpPending();
+    PostMessageA(a, WM_USER + 5, 0, 0);
+    PostMessageA(b, WM_USER + 6, 0, 0);
+    PostMessageA(0, WM_APP, 3, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, b, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, WM_USER + 6);
+    ASSERT_TRUE(PeekMessageA(&msg, 0, WM_APP, WM_APP, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, 0u);
+    EXPECT_EQ(msg.wParam, 3u);
+    ASSERT_TRUE(PeekMessageA(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_USER + 5);
+    ASSERT_TRUE(PeekMessageA(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_USER + 6);
+    EXPECT_FALSE(PeekMessageA(&msg, 0, 0, 0, PM_REMOVE));
+}
+
+TEST_F(MessageTest, QuitEndsGetMessageAfterThePostedMessages) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    user::PumpPending();
+    PostMessageA(w, WM_USER, 0, 0);
+    PostQuitMessage(3);
+    MSG msg;
+    EXPECT_TRUE(GetMessageA(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, WM_USER);
+    DispatchMessageA(&msg);
+    EXPECT_FALSE(GetMessageA(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST_F(MessageTest, QueueStatusReportsWhatIsWaiting) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    user::PumpPending();
+    EXPECT_EQ(GetQueueStatus(QS_ALLINPUT), 0u);
+    PostMessageA(w, WM_USER, 0, 0);
+    InvalidateRect(w, nullptr, TRUE);
+    const DWORD status = GetQueueStatus(QS_ALLINPUT);
+    EXPECT_EQ(HIWORD(status) & (QS_POSTMESSAGE | QS_PAINT), QS_POSTMESSAGE | QS_PAINT);
+    EXPECT_EQ(HIWORD(GetQueueStatus(QS_TIMER)), 0u);
+    user::PumpPending();
+    SetTimer(w, 1, 50, 0);
+    kernel::clock::Advance(50);
+    EXPECT_EQ(HIWORD(GetQueueStatus(QS_TIMER)), QS_TIMER);
+}
+
+TEST_F(MessageTest, TimersFollowTheVirtualClock) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    EXPECT_EQ(SetTimer(w, 5, 100, 0), 5u);
+    Run(1000);
+    auto ticks = Messages(w, WM_TIMER);
+    ASSERT_EQ(ticks.size(), 10u);
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(ticks[i].wParam, 5u);
+        EXPECT_EQ(ticks[i].time, 100 * (i + 1));
+    }
+    SetTimer(w, 5, 300, 0);  // the same id: replaced and restarted
+    Run(600);
+    EXPECT_EQ(Count(w, WM_TIMER), 12);
+    EXPECT_TRUE(KillTimer(w, 5));
+    EXPECT_FALSE(KillTimer(w, 5));
+    Run(1000);
+    EXPECT_EQ(Count(w, WM_TIMER), 12);
+    EXPECT_EQ(SetTimer(0x5151, 1, 10, 0), 0u);
+}
+
+std::vector<std::pair<HWND, UINT>> g_ticks;
+
+void TickProc(HWND hwnd, UINT msg, UINT id, DWORD) {
+    EXPECT_EQ(msg, static_cast<UINT>(WM_TIMER));
+    g_ticks.emplace_back(hwnd, id);
+}
+
+TEST_F(MessageTest, TimerProceduresAndWindowlessTimers) {
+    g_ticks.clear();
+    const TIMERPROC proc = user::RegisterTimerProc("vc.test.tick", &TickProc);
+    const UINT first = SetTimer(0, 0, 50, proc);
+    const UINT second = SetTimer(0, 0, 50, proc);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(first, second);
+    const HWND w = CreateTop({0, 0, 100, 100});
+    SetTimer(w, 9, 200, proc);
+    Run(200);
+    EXPECT_EQ(std::count(g_ticks.begin(), g_ticks.end(), std::make_pair(HWND{0}, first)), 4);
+    EXPECT_EQ(std::count(g_ticks.begin(), g_ticks.end(), std::make_pair(w, 9u)), 1);
+    EXPECT_EQ(Count(w, WM_TIMER), 0);  // the procedure gets it instead of the window
+    DestroyWindow(w);                  // its timers die with it
+    KillTimer(0, first);
+    KillTimer(0, second);
+    g_ticks.clear();
+    Run(1000);
+    EXPECT_TRUE(g_ticks.empty());
+}
+
+TEST_F(MessageTest, AHandlerThatNeverValidatesDoesNotSpinThePump) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    On(w, WM_PAINT, [](HWND, WPARAM, LPARAM) { return std::optional<LRESULT>(0); });
+    user::PumpPending();
+    EXPECT_EQ(Count(w, WM_PAINT), 1);
+    EXPECT_FALSE(user::PumpPending());
+}
+
+TEST_F(MessageTest, ModalLoopRunsUntilFinishedAndAdvancesToTimers) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    bool done = false;
+    On(w, WM_TIMER, [&done](HWND, WPARAM, LPARAM) {
+        done = true;
+        return std::optional<LRESULT>(0);
+    });
+    SetTimer(w, 1, 250, 0);
+    EXPECT_EQ(user::RunModalLoop([&] { return done; }), user::kModalFinished);
+    EXPECT_EQ(kernel::clock::NowMs(), 250u);
+    KillTimer(w, 1);
+    EXPECT_EQ(user::RunModalLoop([] { return false; }), user::kModalStalled);
+}
+
+TEST_F(MessageTest, ModalLoopAsksTheIdleHookAndHandsQuitOutward) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    int asked = 0;
+    user::SetIdleHook([&] {
+        ++asked;
+        if (asked == 1) {
+            Click(50, 50);  // a script command run inside the loop
+            return true;
+        }
+        return false;
+    });
+    bool clicked = false;
+    On(w, WM_LBUTTONUP, [&clicked](HWND, WPARAM, LPARAM) {
+        clicked = true;
+        return std::optional<LRESULT>(0);
+    });
+    EXPECT_EQ(user::RunModalLoop([&] { return clicked; }), user::kModalFinished);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(user::RunModalLoop([] { return false; }), user::kModalStalled);
+    EXPECT_EQ(asked, 2);
+
+    user::SetIdleHook(nullptr);
+    PostQuitMessage(0);
+    EXPECT_EQ(user::RunModalLoop([] { return false; }), user::kModalQuit);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, 0, 0, 0, PM_REMOVE));  // still there for the outer loop
+    EXPECT_EQ(msg.message, WM_QUIT);
+}
+
+TEST_F(MessageTest, MsgWaitWaitsOnTheClock) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    user::PumpPending();
+    const uint64_t start = kernel::clock::NowMs();
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT), WAIT_TIMEOUT);
+    EXPECT_EQ(kernel::clock::NowMs(), start + 50);
+    SetTimer(w, 1, 20, 0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_TIMER), WAIT_OBJECT_0);
+    EXPECT_EQ(kernel::clock::NowMs(), start + 70);
+    KillTimer(w, 1);
+    PostMessageA(w, WM_USER, 0, 0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_POSTMESSAGE), WAIT_OBJECT_0);
+    EXPECT_EQ(kernel::clock::NowMs(), start + 70);
+    user::PumpPending();
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT), WAIT_TIMEOUT);
+}
+
+TEST_F(MessageTest, ExportsReachTheRealFunctions) {
+    const HMODULE user32 = GetModuleHandleA("user32");
+    ASSERT_NE(user32, 0u);
+    const FARPROC call = GetProcAddress(user32, "CallWindowProcA");
+    ASSERT_NE(call, 0u);
+    EXPECT_EQ(kernel::CodeTarget(call), reinterpret_cast<void*>(&CallWindowProcA));
+    for (const char* name : {"SetWindowLongA", "GetWindowLongA", "DefWindowProcA"}) {
+        EXPECT_NE(GetProcAddress(user32, name), 0u) << name;
+    }
+    const HMODULE comctl32 = LoadLibraryA("comctl32.dll");
+    ASSERT_NE(comctl32, 0u);
+    const FARPROC track = GetProcAddress(comctl32, "_TrackMouseEvent");
+    EXPECT_EQ(kernel::CodeTarget(track), reinterpret_cast<void*>(&_TrackMouseEvent));
+
+    // The default procedure's export works as a window procedure.
+    const HWND w = CreateTop({0, 0, 100, 100});
+    SetWindowTextA(w, "abc");
+    EXPECT_EQ(CallWindowProcA(GetProcAddress(user32, "DefWindowProcA"), w, WM_GETTEXTLENGTH, 0, 0), 3);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// Painting into the retained images and composing the screen.
+#include <gtest/gtest.h>
+
+#include "host/platform/gdi/gdi.h"
+#include "host/platform/gdi/surface.h"
+#include "tests/support/user_fixture.h"
+
+namespace {
+
+using vc::test::UserFixture;
+
+class PaintTest : public UserFixture {
+protected:
+    // Paints the whole client area of `hwnd` in `colour` (a COLORREF) on every WM_PAINT.
+    void PaintSolid(HWND hwnd, COLORREF colour) {
+        On(hwnd, WM_PAINT, [colour](HWND h, WPARAM, LPARAM) {
+            PAINTSTRUCT ps;
+            const HDC dc = BeginPaint(h, &ps);
+            RECT r;
+            GetClientRect(h, &r);
+            const HBRUSH brush = CreateSolidBrush(colour);
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+            EndPaint(h, &ps);
+            return std::optional<LRESULT>(0);
+        });
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
+    static uint32_t Px(COLORREF c) { return gdi::PixelFromColorRef(c); }
+    static uint32_t Sys(int index) { return gdi::PixelFromColorRef(GetSysColor(index)); }
+};
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+TEST_F(PaintTest, InvalidatedAreasArriveAsOnePaintWithTheirRectangle) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    user::PumpPending();
+    Log().clear();
+    RECT painted{};
+    On(w, WM_PAINT, [&painted](HWND h, WPARAM, LPARAM) {
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        painted = ps.rcPaint;
+        EndPaint(h, &ps);
+        return std::optional<LRESULT>(0);
+    });
+    RECT a{10, 10, 20, 20}, b{30, 5, 40, 15};
+    InvalidateRect(w, &a, FALSE);
+    InvalidateRect(w, &b, FALSE);
+    user::PumpPending();
+    EXPECT_EQ(Count(w, WM_PAINT), 1);
+    EXPECT_EQ(painted, (RECT{10, 5, 40, 20}));
+    EXPECT_EQ(Count(w, WM_ERASEBKGND), 0);
+    InvalidateRect(w, &a, TRUE);
+    user::PumpPending();
+    EXPECT_EQ(Count(w, WM_ERASEBKGND), 1);
+    ValidateRect(w, nullptr);
+    InvalidateRect(w, &a, FALSE);
+    ValidateRect(w, &a);
+    user::PumpPending();
+    EXPECT_EQ(Count(w, WM_PAINT), 2);
+}
+
+TEST_F(PaintTest, PaintingIsClippedToTheUpdateArea) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    PaintSolid(w, kRed);
+    user::PumpPending();
+    const auto image = user::WindowImage(w);
+    ASSERT_TRUE(image);
+    PaintSolid(w, kBlue);
+    ValidateRect(w, nullptr);
+    RECT part{0, 0, 50, 100};
+    InvalidateRect(w, &part, FALSE);
+    user::PumpPending();
+    EXPECT_EQ(image->Pixel(10, 10), Px(kBlue));
+    EXPECT_EQ(image->Pixel(60, 10), Px(kRed));
+}
+
+TEST_F(PaintTest, HiddenWindowsWaitWithTheirPaint) {
+    const HWND w = CreateTop({0, 0, 100, 100}, WS_POPUP);
+    user::PumpPending();
+    EXPECT_EQ(Count(w, WM_PAINT), 0);
+    ShowWindow(w, SW_SHOW);
+    user::PumpPending();
+    EXPECT_EQ(Count(w, WM_PAINT), 1);
+}
+
+TEST_F(PaintTest, DcsDrawAtTheClientAndWindowCorners) {
+    const HWND w = CreateTop({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE | WS_BORDER);
+    user::PumpPending();
+    const auto image = user::WindowImage(w);
+    HDC dc = GetDC(w);
+    SetPixel(dc, 0, 0, kGreen);
+    SetPixel(dc, -1, 5, kGreen);  // outside the client area: clipped
+    EXPECT_EQ(ReleaseDC(w, dc), 1);
+    EXPECT_EQ(image->Pixel(1, 1), Px(kGreen));
+    EXPECT_EQ(image->Pixel(0, 6), Sys(COLOR_WINDOWFRAME));
+    dc = GetWindowDC(w);
+    SetPixel(dc, 0, 0, kBlue);
+    ReleaseDC(w, dc);
+    EXPECT_EQ(image->Pixel(0, 0), Px(kBlue));
+    EXPECT_EQ(ReleaseDC(w, dc), 0);
+    const HDC screen = GetDC(0);
+    EXPECT_NE(screen, 0u);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), 96);
+    ReleaseDC(0, screen);
+}
+
+TEST_F(PaintTest, TheScreenFollowsZOrderRegionsAndChildClipping) {
+    const HWND below = CreateTop({0, 0, 200, 200});
+    const HWND above = CreateTop({100, 100, 300, 300});
+    const HWND child = CreateChild(above, {150, 150, 300, 300});  // sticks out of its parent
+    PaintSolid(below, kRed);
+    PaintSolid(above, kBlue);
+    PaintSolid(child, kGreen);
+    auto screen = user::ComposeScreen();
+    ASSERT_EQ(screen->Width(), 1024);
+    EXPECT_EQ(screen->Pixel(150, 150), Px(kBlue));
+    EXPECT_EQ(screen->Pixel(50, 50), Px(kRed));
+    EXPECT_EQ(screen->Pixel(260, 260), Px(kGreen));
+    EXPECT_EQ(screen->Pixel(310, 310), Sys(COLOR_BACKGROUND));  // the child is clipped
+    EXPECT_EQ(screen->Pixel(600, 600), Sys(COLOR_BACKGROUND));
+
+    SetWindowPos(below, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    screen = user::ComposeScreen();
+    EXPECT_EQ(screen->Pixel(150, 150), Px(kRed));
+
+    SetWindowRgn(below, CreateRectRgn(0, 0, 120, 120), TRUE);
+    screen = user::ComposeScreen();
+    EXPECT_EQ(screen->Pixel(150, 150), Px(kBlue));
+    EXPECT_EQ(screen->Pixel(110, 110), Px(kRed));
+    ShowWindow(above, SW_HIDE);
+    screen = user::ComposeScreen();
+    EXPECT_EQ(screen->Pixel(260, 260), Sys(COLOR_BACKGROUND));
+}
+
+TEST_F(PaintTest, FramesAndCaptionsUseTheSystemColours) {
+    const HWND active = CreateTop({0, 0, 200, 100}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const HWND edged = CreateTop({300, 0, 400, 100}, WS_POPUP | WS_VISIBLE, WS_EX_CLIENTEDGE);
+    const HWND inactive = CreateTop({500, 0, 700, 100}, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    SetActiveWindow(active);
+    SetWindowTextA(active, "Title");
+    auto screen = user::ComposeScreen();
+    EXPECT_EQ(screen->Pixel(0, 0), Sys(COLOR_3DLIGHT));
+    EXPECT_EQ(screen->Pixel(199, 50), Sys(COLOR_3DDKSHADOW));
+    EXPECT_EQ(screen->Pixel(2, 50), Sys(COLOR_ACTIVEBORDER));
+    EXPECT_EQ(screen->Pixel(100, 5), Sys(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(screen->Pixel(100, 4 + GetSystemMetrics(SM_CYCAPTION) - 1), Sys(COLOR_BTNFACE));
+    EXPECT_EQ(screen->Pixel(100, 60), Sys(COLOR_WINDOW));
+    EXPECT_EQ(screen->Pixel(300, 50), Sys(COLOR_BTNSHADOW));
+    EXPECT_EQ(screen->Pixel(301, 50), Sys(COLOR_3DDKSHADOW));
+    EXPECT_EQ(screen->Pixel(399, 50), Sys(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(screen->Pixel(600, 5), Sys(COLOR_INACTIVECAPTION));
+
+    SetActiveWindow(inactive);
+    screen = user::ComposeScreen();
+    EXPECT_EQ(screen->Pixel(600, 5), Sys(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(screen->Pixel(100, 5), Sys(COLOR_INACTIVECAPTION));
+    (void)edged;
+}
+
+TEST_F(PaintTest, SysColorChangesReachEveryWindowAndRepaint) {
+    const HWND top = CreateTop({0, 0, 100, 100});
+    const HWND child = CreateChild(top, {10, 10, 50, 50});
+    user::ComposeScreen();
+    Log().clear();
+    const INT index = COLOR_WINDOW;
+    const COLORREF colour = RGB(1, 2, 3);
+    SetSysColors(1, &index, &colour);
+    EXPECT_EQ(Count(top, WM_SYSCOLORCHANGE), 1);
+    EXPECT_EQ(Count(child, WM_SYSCOLORCHANGE), 1);
+    const auto screen = user::ComposeScreen();
+    EXPECT_EQ(screen->Pixel(5, 5), Px(colour));
+    EXPECT_EQ(screen->Pixel(20, 20), Px(colour));
+}
+
+TEST_F(PaintTest, NoObjectsAreLeftBehind) {
+    const gdi::ObjectCounts before = gdi::LiveObjectCounts();
+    const HWND w = CreateTop({0, 0, 100, 100}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    SetWindowTextA(w, "Caption");
+    SetWindowRgn(w, CreateEllipticRgn(0, 0, 100, 100), TRUE);
+    user::ComposeScreen();
+    ReleaseDC(w, GetDC(w));
+    SetWindowRgn(w, CreateRectRgn(0, 0, 50, 50), TRUE);  // the old region is deleted
+    DestroyWindow(w);
+    EXPECT_EQ(gdi::LiveObjectCounts(), before);
+}
+
+TEST_F(PaintTest, ScreenSizeIsASetting) {
+    user::SetScreenSize(640, 480);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+    const auto screen = user::ComposeScreen();
+    EXPECT_EQ(screen->Width(), 640);
+    EXPECT_EQ(screen->Height(), 480);
+    RECT desk;
+    GetWindowRect(GetDesktopWindow(), &desk);
+    EXPECT_EQ(desk, (RECT{0, 0, 640, 480}));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The server together with every control built so far: the controls' member tables must fit
+// the library's data, and every built control can be created through its factory.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "host/runtime/members.h"
+#include "server/activation.h"
+#include "server/classes.h"
+#include "server/enums.h"
+#include "server/typelib.h"
+
+namespace {
+
+using server::ClassRecord;
+using server::TypeKind;
+using server::TypeLib;
+
+// A control that declares one of the library's enumerations must declare the same members.
+TEST(Enumerations, AgreeWithTheControlsOwnDeclarations) {
+    for (const ClassRecord& r : server::ClassTable()) {
+        const runtime::ClassDesc* desc = runtime::FindClass(r.name);
+        if (!desc || desc->name != r.name) continue;
+        for (const runtime::EnumDesc& declared : desc->enums) {
+            const server::EnumRecord* ours = server::FindEnumeration(declared.name);
+            ASSERT_TRUE(ours) << r.name << " declares " << declared.name;
+            ASSERT_EQ(declared.members.size(), ours->members.size()) << declared.name;
+            for (size_t i = 0; i < declared.members.size(); ++i) {
+                EXPECT_EQ(declared.members[i].first, ours->members[i].name) << declared.name;
+                EXPECT_EQ(declared.members[i].second, ours->members[i].value) << declared.name;
+            }
+        }
+    }
+}
+
+// Every control built so far follows the library's dispatch-id scheme.
+TEST(TypeLibrary, BuiltControlsFollowTheDispatchIdScheme) {
+    TypeLib lib = server::TypeLibrary();
+    for (const server::TypeInfo& t : lib.types) {
+        if (t.kind != TypeKind::Dispatch) continue;
+        bool events = t.name.rfind("__", 0) == 0;
+        std::map<std::string, int32_t> propertyIds;
+        std::set<int32_t> methodIds;
+        int32_t lastOwnPropertyId = 0x68040000;  // own property ids fall in declaration order
+        for (const server::TypeMember& m : t.members) {
+            SCOPED_TRACE(t.name + "." + m.name);
+            uint32_t high = static_cast<uint32_t>(m.dispid) & 0xFFFF0000u;
+            if (events) {
+                EXPECT_TRUE(m.dispid > 0 || (m.dispid <= -600 && m.dispid >= -607));
+                continue;
+            }
+            switch (m.kind) {
+                case server::MemberKind::PropertyGet:
+                case server::MemberKind::PropertyPut:
+                case server::MemberKind::PropertyPutRef: {
+                    EXPECT_TRUE(high == 0x68030000u || m.dispid <= 0);
+                    auto [it, fresh] = propertyIds.emplace(m.name, m.dispid);
+                    if (!fresh) {
+                        EXPECT_EQ(it->second, m.dispid);
+                    } else if (high == 0x68030000u) {
+                        EXPECT_LT(m.dispid, lastOwnPropertyId);
+                        lastOwnPropertyId = m.dispid;
+                    }
+                    break;
+                }
+                case server::MemberKind::Method:
+                    EXPECT_TRUE(high == 0x60030000u || m.dispid == -552);
+                    EXPECT_TRUE(methodIds.insert(m.dispid).second);
+                    break;
+                case server::MemberKind::DataMember:
+                    EXPECT_EQ(high, 0x40030000u);
+                    break;
+                case server::MemberKind::Event:
+                    ADD_FAILURE();
+                    break;
+            }
+        }
+    }
+    EXPECT_TRUE(lib.Find("__QzCommonDialog")->members.empty());
+    EXPECT_TRUE(lib.Find("__tzDualList")->members.empty());
+    for (const server::ClassRecord& r : server::ClassTable()) {
+        const runtime::ClassDesc* desc = runtime::FindClass(r.name);
+        if (!desc || desc->name != r.name || !r.hasEvents) continue;
+        EXPECT_EQ(lib.Find("__" + std::string(r.name))->members.size(),
+                  static_cast<size_t>(r.eventCount))
+            << r.name;
+    }
+}
+
+TEST(BuiltControls, EachCanBeCreatedThroughItsFactory) {
+    server::DataCells cells;
+    for (const ClassRecord& r : server::ClassTable()) {
+        const runtime::ClassDesc* desc = runtime::FindClass(r.name);
+        if (!r.IsControl() || !desc || desc->name != r.name) continue;
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(desc->progId, r.ProgId());
+        ole::ComPtr<IClassFactory> factory;
+        ASSERT_EQ(server::GetClassObject(server::Project(), cells, r.clsid, IID_IClassFactory,
+                                         factory.Out()),
+                  S_OK);
+        ole::ComPtr<ole::IRuntimeObject> instance;
+        ASSERT_EQ(factory->CreateInstance(nullptr, IID_IRuntimeObject, instance.Out()), S_OK);
+        EXPECT_EQ(instance->Object()->TypeName(), r.name);
+        EXPECT_EQ(server::CanUnloadNow(server::Project()), S_FALSE);
+        instance.Reset();
+        EXPECT_EQ(server::CanUnloadNow(server::Project()), S_OK);
+    }
+}
+
+}  // namespace
