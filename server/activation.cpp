@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -242,8 +243,11 @@ const ProjectDescriptor& Project() {
 
 std::string ModulePathOf(const void* address) {
     Dl_info info{};
-    if (!::dladdr(address, &info) || !info.dli_fname) return "";
-    return info.dli_fname;
+    if (!::dladdr(address, &info) || !info.dli_fname || !*info.dli_fname) return "";
+    // The registry must name the file whatever directory a host later starts in.
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::weakly_canonical(info.dli_fname, ec);
+    return ec ? std::string(info.dli_fname) : path.string();
 }
 
 BOOL ModuleEntry(DataCells& cells, const void* moduleAddress, HINSTANCE instance, DWORD reason,

@@ -428,12 +428,12 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2, std::optional<
         HGDIOBJ oldPen = SelectObject(dc, pen);
         MoveToEx(dc, px1, py1, nullptr);
         if (box == LineBox::Box) {
-            LineTo(dc, px2, py1);
-            LineTo(dc, px2, py2);
-            LineTo(dc, px1, py2);
-            LineTo(dc, px1, py1);
+            ::LineTo(dc, px2, py1);
+            ::LineTo(dc, px2, py2);
+            ::LineTo(dc, px1, py2);
+            ::LineTo(dc, px1, py1);
         } else {
-            LineTo(dc, px2, py2);
+            ::LineTo(dc, px2, py2);
         }
         SelectObject(dc, oldPen);
         DeleteObject(pen);

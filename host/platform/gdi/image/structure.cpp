@@ -46,6 +46,21 @@ bool SkipSubBlocks(const Bytes& b, size_t* at) {
     }
 }
 
+// A DHT segment's tables: class and id, 16 code-length counts, then the symbols; more than 256
+// symbols in one table would overrun the decoder's tables.
+bool ValidHuffmanTables(const Bytes& b, size_t at, size_t end) {
+    while (at < end) {
+        if (end - at < 17) return false;
+        const uint8_t classAndId = b.U8(at);
+        if ((classAndId >> 4) > 1 || (classAndId & 15) > 3) return false;
+        size_t symbols = 0;
+        for (size_t i = 1; i <= 16; ++i) symbols += b.U8(at + i);
+        if (symbols > 256 || end - at - 17 < symbols) return false;
+        at += 17 + symbols;
+    }
+    return true;
+}
+
 size_t ColourTableBytes(uint8_t packed) { return (packed & 0x80) ? 3u << ((packed & 7) + 1) : 0; }
 
 }  // namespace
@@ -142,6 +157,8 @@ bool CheckJpeg(const Bytes& b, std::string* error) {
         if (!b.Has(at, 2)) return fail("truncated JPEG segment");
         const uint16_t length = BigEndian16(b, at);
         if (length < 2 || !b.Has(at, length)) return fail("JPEG segment runs past the end");
+        if (marker == 0xC4 && !ValidHuffmanTables(b, at + 2, at + length))
+            return fail("bad JPEG Huffman table");
         const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
                                   marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
