@@ -250,6 +250,24 @@ std::string ModulePathOf(const void* address) {
     return ec ? std::string(info.dli_fname) : path.string();
 }
 
+ModuleClasses::ModuleClasses(const void* moduleAddress) : m_moduleAddress(moduleAddress) {
+    runtime::FindClass("");  // the registry now outlives this object
+}
+
+ModuleClasses::~ModuleClasses() {
+    Dl_info self{};
+    if (!::dladdr(m_moduleAddress, &self)) return;
+    // Only constant data from here on: other statics of the module may already be gone.
+    for (const ProjectObject& object : ProjectObjects()) {
+        if (!object.isPublic) continue;
+        std::string progId = std::string(Library().projectName) + "." + std::string(object.name);
+        const runtime::ClassDesc* desc = runtime::FindClass(progId);
+        Dl_info owner{};
+        if (desc && ::dladdr(desc, &owner) && owner.dli_fbase == self.dli_fbase)
+            runtime::UnregisterClass(progId);
+    }
+}
+
 BOOL ModuleEntry(DataCells& cells, const void* moduleAddress, HINSTANCE instance, DWORD reason,
                  void* reserved) {
     if (reason == DLL_PROCESS_ATTACH) {

@@ -36,6 +36,20 @@ struct DataCells {
     void* reserved = nullptr;      // cell 2: kept for the runtime's per-thread state
 };
 
+// The runtime's class registry keeps pointers into the module whose controls registered there.
+// A module holds one of these as a static: when the module is unloaded (or the process ends) it
+// takes the module's own classes out of the registry again.
+class ModuleClasses {
+  public:
+    explicit ModuleClasses(const void* moduleAddress);
+    ~ModuleClasses();
+    ModuleClasses(const ModuleClasses&) = delete;
+    ModuleClasses& operator=(const ModuleClasses&) = delete;
+
+  private:
+    const void* m_moduleAddress;
+};
+
 // DLL entry point: attach fills the cells, detach empties them.
 BOOL ModuleEntry(DataCells& cells, const void* moduleAddress, HINSTANCE instance, DWORD reason,
                  void* reserved);

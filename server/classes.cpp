@@ -15,7 +15,7 @@ struct ClassRow {
     int eventCount;  // -1: no event interface
 };
 
-// Table order; the added misc bits follow each control's design.
+// Table order; each control's misc status is the base set plus the bits named beside it.
 constexpr ClassRow kRows[] = {
     {"RazizIzave", ClassKind::Control, kControl | OLEMISC_ALIGNABLE | OLEMISC_NOUIACTIVATE, 30000,
      4},

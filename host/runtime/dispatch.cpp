@@ -5,6 +5,7 @@
 #include <map>
 
 #include "host/base/numbers.h"
+#include "host/platform/ole/activation.h"
 
 namespace runtime {
 
@@ -240,6 +241,21 @@ bool Matches(const ClassDesc& desc, std::string_view key) {
     return (!desc.progId.empty() && SameName(desc.progId, key)) || SameName(desc.name, key);
 }
 
+const ClassDesc* LoadFromServer(std::string_view progId) {
+    // A ProgID that no loaded server carries: load the server the stand-in registry names for
+    // it, whose class registrations then land here, and look again.
+    static bool loading = false;
+    if (loading || progId.find('.') == std::string_view::npos) return nullptr;
+    loading = true;
+    HRESULT hr = ole::LoadServerForProgID(progId);
+    loading = false;
+    if (hr != S_OK) return nullptr;
+    for (const ClassDesc* c : TheRegistry().classes) {
+        if (!c->progId.empty() && SameName(c->progId, progId)) return c;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void RegisterClass(const ClassDesc& desc) {
@@ -264,7 +280,7 @@ const ClassDesc* FindClass(std::string_view progIdOrName) {
         if (SameName(c->name, progIdOrName)) return c;
     }
     if (registry.resolver) return registry.resolver(progIdOrName);
-    return nullptr;
+    return LoadFromServer(progIdOrName);
 }
 
 std::vector<const ClassDesc*> RegisteredClasses() { return TheRegistry().classes; }

@@ -1,7 +1,5 @@
 // The exports of vellacord.ocx. Each is a stub that hands the project descriptor and the
 // module's two data cells to the runtime, which does the work.
-#include <cstring>
-
 #include "server/activation.h"
 #include "server/resources.h"
 #include "server/typelib.h"
@@ -9,14 +7,20 @@
 namespace {
 
 server::DataCells g_cells;
+server::ModuleClasses g_classes(&g_cells);
+
+// Called directly by the loader hooks below, so no other module's DllMain can stand in for it.
+BOOL Entry(HINSTANCE instance, DWORD reason, void* reserved) {
+    return server::ModuleEntry(g_cells, reinterpret_cast<const void*>(&g_cells), instance, reason,
+                               reserved);
+}
 
 }  // namespace
 
 extern "C" {
 
 BOOL DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
-    return server::ModuleEntry(g_cells, reinterpret_cast<const void*>(&g_cells), instance, reason,
-                               reserved);
+    return Entry(instance, reason, reserved);
 }
 
 HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
@@ -54,8 +58,8 @@ const char* VellacordTypeLibraryText() {
 
 // The loader runs the entry point when the object is mapped and unmapped.
 __attribute__((constructor)) static void AttachModule() {
-    DllMain(0, DLL_PROCESS_ATTACH, nullptr);
+    Entry(0, DLL_PROCESS_ATTACH, nullptr);
 }
 __attribute__((destructor)) static void DetachModule() {
-    DllMain(0, DLL_PROCESS_DETACH, nullptr);
+    Entry(0, DLL_PROCESS_DETACH, nullptr);
 }

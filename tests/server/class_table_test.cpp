@@ -16,7 +16,7 @@ struct ExpectedClass {
     int events;  // -1: no event interface
 };
 
-// The class table as the design lists it, in table order.
+// The class table, row by row.
 constexpr ExpectedClass kExpected[] = {
     {"RazizIzave", 0x2C191, 30000, 4},       {"SplitPanel", 0x38191, 30001, 1},
     {"ucSlidePanel", 0x30191, 30002, 10},    {"riDadude", 0x20191, 30003, 5},

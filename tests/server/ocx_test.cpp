@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "host/platform/ole/activation.h"
 #include "host/platform/ole/registry.h"
@@ -138,6 +139,16 @@ TEST_F(Ocx, ServerLoadsForAProgIdWithoutCreatingAnything) {
     EXPECT_TRUE(FAILED(ole::LoadServerForProgID("Vellacord.NoSuchControl", &error)));
     EXPECT_NE(error.find("Vellacord.NoSuchControl"), std::string::npos);
     CoFreeUnusedLibraries();
+}
+
+TEST_F(Ocx, ADamagedRegistryIsReportedNotFollowed) {
+    std::ofstream(m_registry) << "REGEDIT4\n[HKEY_CLASSES_ROOT\\Vellacord.riDadude\n";
+    HRESULT hr = S_OK;
+    std::string error;
+    EXPECT_FALSE(ole::CreateInstanceByProgID("Vellacord.riDadude", &hr, &error));
+    EXPECT_EQ(hr, REGDB_E_READREGDB);
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_TRUE(FAILED(ole::RegisterServerFile(kOcx, &error)));
 }
 
 TEST_F(Ocx, UnusedServersAreUnloaded) {

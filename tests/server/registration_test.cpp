@@ -201,9 +201,10 @@ TEST(ClassFactories, LocksKeepTheServerLoaded) {
 // A stand-in control registered under a library class name, so that its factory can create it.
 class SampleControl : public runtime::UserControl {
   public:
+    // In static storage, as the controls keep theirs.
     static const runtime::ClassDesc& Class(const char* name) {
-        static std::map<std::string, runtime::ClassDesc> descs;
-        runtime::ClassDesc& d = descs[name];
+        static runtime::ClassDesc descs[2];
+        runtime::ClassDesc& d = descs[std::string_view(name) == "riDadude" ? 0 : 1];
         d.name = name;
         d.progId = std::string("Vellacord.") + name;
         d.create = [&d] { return std::make_shared<SampleControl>(d); };
@@ -286,6 +287,14 @@ TEST_F(Instances, AControlNotBuiltYetHasAFactoryThatCannotCreate) {
     ole::ComPtr<IUnknown> instance;
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, instance.Out()),
               runtime::FindClass("QzMover") ? S_OK : CLASS_E_CLASSNOTAVAILABLE);
+}
+
+TEST_F(Instances, AModuleTakesItsClassesAlongWhenItGoes) {
+    static int moduleMarker;
+    ASSERT_TRUE(runtime::FindClass("Vellacord.riDadude"));
+    { server::ModuleClasses classes(&moduleMarker); }
+    EXPECT_FALSE(runtime::FindClass("Vellacord.riDadude"));
+    EXPECT_FALSE(runtime::FindClass("Vellacord.czDDCalcISubclass"));
 }
 
 }  // namespace

@@ -75,6 +75,13 @@ public:
         Log("MouseUp" + std::to_string(b));
         if (onMouseUp) onMouseUp(b);
     }
+    void KeyDown(int16_t& code, int16_t shift) override {
+        Log("KeyDown" + std::to_string(code) + "/" + std::to_string(shift));
+    }
+    void KeyUp(int16_t& code, int16_t) override { Log("KeyUp" + std::to_string(code)); }
+    void KeyPress(int16_t& ascii) override { Log("KeyPress" + std::to_string(ascii)); }
+    void EnterFocus() override { Log("EnterFocus"); }
+    void ExitFocus() override { Log("ExitFocus"); }
     void GotFocus() override { Log("GotFocus"); }
     void LostFocus() override { Log("LostFocus"); }
     void AmbientChanged(const std::string& name) override { Log("AmbientChanged " + name); }

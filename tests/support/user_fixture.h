@@ -36,7 +36,7 @@ struct Recorded {
 using Handler = std::function<std::optional<LRESULT>(HWND, WPARAM, LPARAM)>;
 
 class UserFixture : public ::testing::Test {
-public:
+  public:
     static constexpr const char* kPlainClass = "vc.test.window";
     static constexpr const char* kDoubleClickClass = "vc.test.dblclk";
 
@@ -63,7 +63,7 @@ public:
         return address;
     }
 
-protected:
+  protected:
     void SetUp() override {
         kernel::clock::UseRealClock(false);
         kernel::clock::Reset();

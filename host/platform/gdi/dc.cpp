@@ -99,8 +99,10 @@ void DeselectFromDC(HDC handle) {
     DeviceContext* dc = LookupDC(handle);
     if (!dc) return;
     if (dc->state.bitmapObject) dc->state.bitmapObject->selectedInto = 0;
+    // A bitmap of a saved state may have moved on to another DC since.
     for (DCState& s : dc->saved) {
-        if (s.bitmapObject) s.bitmapObject->selectedInto = 0;
+        if (s.bitmapObject && s.bitmapObject->selectedInto == handle)
+            s.bitmapObject->selectedInto = 0;
     }
 }
 
@@ -282,6 +284,19 @@ COLORREF SetTextColor(HDC dc, COLORREF colour) {
 }
 COLORREF SetBkColor(HDC dc, COLORREF colour) {
     return SetBkColorRaw(dc, colour & 0xFFFFFF);
+}
+
+int SetPolyFillMode(HDC handle, int mode) {
+    DeviceContext* dc = LookupDC(handle);
+    if (!dc || (mode != ALTERNATE && mode != WINDING)) return 0;
+    int old = dc->state.polyFillMode;
+    dc->state.polyFillMode = mode;
+    return old;
+}
+
+int GetPolyFillMode(HDC handle) {
+    DeviceContext* dc = LookupDC(handle);
+    return dc ? dc->state.polyFillMode : 0;
 }
 
 int SetBkMode(HDC dc, int mode) {

@@ -7,8 +7,6 @@
 
 namespace gdi {
 
-bool ValidExtent(int width, int height);
-
 namespace {
 
 uint32_t Scale(uint32_t v, int width) {

@@ -284,6 +284,8 @@ int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int GetClipBox(HDC dc, RECT* box);
 // 1 and a copy of the application clip in `region`, 0 without one, -1 on error.
 int GetClipRgn(HDC dc, HRGN region);
+int SetPolyFillMode(HDC dc, int mode);
+int GetPolyFillMode(HDC dc);
 int GetDeviceCaps(HDC dc, int index);
 BOOL GdiFlush();
 

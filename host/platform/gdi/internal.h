@@ -172,6 +172,8 @@ std::optional<DibView> ReadDib(const BITMAPINFO* info, const void* bits, UINT us
 size_t DibStride(int width, int bitsPerPixel);
 std::shared_ptr<Surface> SurfaceFromDib(const DibView& dib);
 
+// Whether a bitmap of this size may be made (at most 32768 per side and 2^28 pixels).
+bool ValidExtent(int width, int height);
 std::shared_ptr<Surface> CopySurface(const Surface& surface);
 HBITMAP AddBitmap(std::shared_ptr<Surface> surface, int bitsPerPixel);
 std::shared_ptr<Surface> ScreenSurface();

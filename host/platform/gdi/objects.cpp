@@ -337,10 +337,11 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height) {
     DeviceContext* dc = LookupDC(handle);
     if (!dc) return 0;
-    // A zero extent gives a 1 x 1 bitmap, as the classic function documents for a 0 x 0 one.
-    if (width == 0 || height == 0) width = height = 1;
+    // A zero extent gives a 1 x 1 monochrome bitmap, as classically.
+    bool empty = width == 0 || height == 0;
+    if (empty) width = height = 1;
     if (!ValidExtent(width, height)) return 0;
-    int bpp = dc->Monochrome() ? 1 : 32;
+    int bpp = empty || dc->Monochrome() ? 1 : 32;
     return AddBitmap(std::make_shared<Surface>(width, height), bpp);
 }
 

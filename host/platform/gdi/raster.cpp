@@ -237,7 +237,8 @@ AxisMap MapAxis(int destExtent, int sourceExtent, bool mirror, int from, int to)
         int64_t first = dd * sourceExtent / destExtent;
         int64_t end = (dd + 1) * sourceExtent / destExtent;
         map.first[static_cast<size_t>(d - from)] = static_cast<int>(first);
-        map.count[static_cast<size_t>(d - from)] = static_cast<int>(std::max<int64_t>(1, end - first));
+        map.count[static_cast<size_t>(d - from)] =
+            static_cast<int>(std::max<int64_t>(1, end - first));
     }
     return map;
 }
@@ -261,8 +262,8 @@ std::pair<int, int> ValidRange(AxisMap& map, int offset, int limit) {
 }  // namespace
 
 StretchSource::StretchSource(std::shared_ptr<const Surface> source, const RECT& dest,
-                             const RECT& window, int sx, int sy, int sw, int sh, bool mirrorX, bool mirrorY, int stretchMode,
-                             ColourConversion conversion)
+                             const RECT& window, int sx, int sy, int sw, int sh, bool mirrorX,
+                             bool mirrorY, int stretchMode, ColourConversion conversion)
     : m_source(std::move(source)),
       m_window(window),
       m_x(MapAxis(dest.right - dest.left, sw, mirrorX, window.left - dest.left,
@@ -436,10 +437,10 @@ void PaintMask(DeviceContext& dc, int x, int y, int width, int height, const uin
     Surface& s = *dc.surface;
     ForEachBox(dc, area, nullptr, [&](const pixman_box32_t& b) {
         for (int row = b.y1; row < b.y2; ++row) {
-            const uint8_t* m = mask + static_cast<ptrdiff_t>(row - sy) * maskStride - sx;
+            const uint8_t* m = mask + static_cast<ptrdiff_t>(row - sy) * maskStride;
             uint32_t* d = s.Row(row);
             for (int col = b.x1; col < b.x2; ++col) {
-                if (m[col]) d[col] = pixel;
+                if (m[col - sx]) d[col] = pixel;
             }
         }
     });

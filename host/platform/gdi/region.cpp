@@ -225,6 +225,10 @@ void Region::SetRect(const RECT& rect) {
 
 void Region::SetBoxes(const std::vector<pixman_box32_t>& boxes) {
     pixman_region32_fini(&m_region);
+    if (boxes.empty()) {
+        pixman_region32_init(&m_region);
+        return;
+    }
     pixman_region32_init_rects(&m_region, boxes.data(), static_cast<int>(boxes.size()));
 }
 

@@ -58,7 +58,8 @@ class PenStroke {
         int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
         int64_t start = xMajor ? x0 : y0, minorStart = xMajor ? y0 : x0;
         RECT v = m_dc.VisibleRegion().Box();
-        int64_t lo = (xMajor ? v.left : v.top) - m_width, hi = (xMajor ? v.right : v.bottom) + m_width;
+        int64_t lo = (xMajor ? v.left : v.top) - m_width,
+                hi = (xMajor ? v.right : v.bottom) + m_width;
         // Steps i with start + sMajor * i in [lo, hi).
         int64_t first = sMajor > 0 ? lo - start : start - hi + 1;
         int64_t last = sMajor > 0 ? hi - start : start - lo + 1;

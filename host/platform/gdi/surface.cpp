@@ -4,6 +4,7 @@
 #include <pixman.h>
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 

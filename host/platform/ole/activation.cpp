@@ -78,6 +78,13 @@ std::optional<registry::Registry> ReadRegistry(std::string* error) {
     return registry::Load(registry::DefaultPath(), error);
 }
 
+std::string ProgIdError(const std::string& progId, HRESULT hr) {
+    if (hr != REGDB_E_READREGDB) return "the ProgID " + progId + " is not registered";
+    std::string reason;
+    ReadRegistry(&reason);
+    return "the registry cannot be read: " + reason;
+}
+
 }  // namespace
 
 std::string InprocServerPath(REFCLSID clsid) {
@@ -95,7 +102,7 @@ ComPtr<IRuntimeObject> CreateInstanceByProgID(std::string_view progId, HRESULT* 
     CLSID clsid;
     hr = CLSIDFromProgID(name.c_str(), &clsid);
     if (FAILED(hr)) {
-        SetError(error, "the ProgID " + name + " is not registered");
+        SetError(error, ProgIdError(name, hr));
         return nullptr;
     }
     std::string path = InprocServerPath(clsid);
@@ -125,7 +132,7 @@ HRESULT LoadServerForProgID(std::string_view progId, std::string* error) {
     std::string name(progId);
     CLSID clsid;
     if (HRESULT hr = CLSIDFromProgID(name.c_str(), &clsid); FAILED(hr)) {
-        SetError(error, "the ProgID " + name + " is not registered");
+        SetError(error, ProgIdError(name, hr));
         return hr;
     }
     std::string path = InprocServerPath(clsid);

@@ -16,7 +16,9 @@ constexpr UINT kNoClientSize = 0x0800;
 constexpr UINT kNoClientMove = 0x1000;
 constexpr UINT SC_CLOSE = 0xF060;
 
-uint32_t Sys(int index) { return gdi::PixelFromColorRef(GetSysColor(index)); }
+uint32_t Sys(int index) {
+    return gdi::PixelFromColorRef(GetSysColor(index));
+}
 
 void FillArea(gdi::Surface& s, RECT r, uint32_t pixel) {
     r.left = std::max<LONG>(r.left, 0);
@@ -61,7 +63,8 @@ int CaptionHeight(const Window& w) {
 RECT CloseBox(const RECT& caption) {
     const int h = caption.bottom - caption.top - 1;
     const int size = std::max(0, h - 4);
-    return {caption.right - 2 - size - 2, caption.top + 2, caption.right - 2, caption.top + 2 + size};
+    return {caption.right - 2 - size - 2, caption.top + 2, caption.right - 2,
+            caption.top + 2 + size};
 }
 
 RECT CaptionBand(const Window& w) {
@@ -91,8 +94,8 @@ void DrawCaptionText(Window& w, const RECT& band, RECT textLimit) {
     const HDC dc = GetWindowDC(w.handle);
     if (!dc) return;
     IntersectClipRect(dc, textLimit.left, textLimit.top, textLimit.right, textLimit.bottom);
-    const HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                                   "MS Sans Serif");
+    const HFONT font =
+        CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     const HGDIOBJ old = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(w.activeCaption ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
@@ -138,14 +141,19 @@ LRESULT HitInFrame(const Window& w, POINT p) {
 uint32_t CursorForHit(const Window& w, LRESULT hit) {
     switch (hit) {
         case HTLEFT:
-        case HTRIGHT: return IDC_SIZEWE;
+        case HTRIGHT:
+            return IDC_SIZEWE;
         case HTTOP:
-        case HTBOTTOM: return IDC_SIZENS;
+        case HTBOTTOM:
+            return IDC_SIZENS;
         case HTTOPLEFT:
-        case HTBOTTOMRIGHT: return IDC_SIZENWSE;
+        case HTBOTTOMRIGHT:
+            return IDC_SIZENWSE;
         case HTTOPRIGHT:
-        case HTBOTTOMLEFT: return IDC_SIZENESW;
-        default: return IDC_ARROW;
+        case HTBOTTOMLEFT:
+            return IDC_SIZENESW;
+        default:
+            return IDC_ARROW;
     }
 }
 
@@ -221,7 +229,9 @@ void DefaultPositionChanged(Window& w, LPARAM lparam) {
 
 }  // namespace
 
-HBRUSH ClassBrushFor(const Window& w) { return w.windowClass->background; }
+HBRUSH ClassBrushFor(const Window& w) {
+    return w.windowClass->background;
+}
 
 LRESULT ComputeNonClientHit(const Window& w, POINT screen) {
     const POINT o = WindowOriginOnScreen(w);
@@ -288,10 +298,13 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             }
             return TRUE;
         }
-        case WM_NCCALCSIZE: return DefaultCalcSize(*w, wparam, lparam);
+        case WM_NCCALCSIZE:
+            return DefaultCalcSize(*w, wparam, lparam);
         case WM_NCHITTEST:
             return ComputeNonClientHit(*w, {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
-        case WM_NCPAINT: DrawNonClient(*w); return 0;
+        case WM_NCPAINT:
+            DrawNonClient(*w);
+            return 0;
         case WM_NCACTIVATE:
             if (w->activeCaption != (wparam != 0)) {
                 w->activeCaption = wparam != 0;
@@ -303,15 +316,18 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             return TRUE;
         case WM_SETTEXT:
         case WM_GETTEXT:
-        case WM_GETTEXTLENGTH: return DefaultTextMessage(*w, msg, wparam, lparam);
-        case WM_ERASEBKGND: return DefaultEraseBackground(*w, static_cast<HDC>(wparam));
+        case WM_GETTEXTLENGTH:
+            return DefaultTextMessage(*w, msg, wparam, lparam);
+        case WM_ERASEBKGND:
+            return DefaultEraseBackground(*w, static_cast<HDC>(wparam));
         case WM_PAINT: {
             PAINTSTRUCT ps;
             BeginPaint(hwnd, &ps);
             EndPaint(hwnd, &ps);
             return 0;
         }
-        case WM_SETCURSOR: return DefaultSetCursor(*w, wparam, lparam);
+        case WM_SETCURSOR:
+            return DefaultSetCursor(*w, wparam, lparam);
         case WM_MOUSEACTIVATE:
             if ((w->style & WS_CHILD) && !w->IsTopLevel()) {
                 if (const LRESULT r = Send(w->parent, WM_MOUSEACTIVATE, wparam, lparam)) return r;
@@ -320,17 +336,22 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_ACTIVATE:
             if (LOWORD(wparam) != WA_INACTIVE && !IsDescendant(hwnd, GetFocus())) SetFocus(hwnd);
             return 0;
-        case WM_CLOSE: DestroyWindow(hwnd); return 0;
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
         case WM_SYSCOMMAND:
             if ((wparam & 0xFFF0) == SC_CLOSE) Send(hwnd, WM_CLOSE, 0, 0);
             return 0;
         case WM_NCLBUTTONUP:
             if (wparam == HTCLOSE) PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, lparam);
             return 0;
-        case WM_WINDOWPOSCHANGED: DefaultPositionChanged(*w, lparam); return 0;
+        case WM_WINDOWPOSCHANGED:
+            DefaultPositionChanged(*w, lparam);
+            return 0;
         case WM_MOUSEWHEEL:
         case WM_CONTEXTMENU:
-            if ((w->style & WS_CHILD) && !w->IsTopLevel()) return Send(w->parent, msg, wparam, lparam);
+            if ((w->style & WS_CHILD) && !w->IsTopLevel())
+                return Send(w->parent, msg, wparam, lparam);
             return 0;
         case WM_RBUTTONUP: {
             POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
@@ -351,8 +372,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORDLG:
         case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC: return DefaultCtlColor(msg, static_cast<HDC>(wparam));
-        case WM_QUERYENDSESSION: return TRUE;
-        default: return 0;
+        case WM_CTLCOLORSTATIC:
+            return DefaultCtlColor(msg, static_cast<HDC>(wparam));
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        default:
+            return 0;
     }
 }

@@ -58,8 +58,8 @@ void ApplyZOrder(Window& w, HWND after, UINT flags) {
         return;
     }
     auto sibling = Find(after);
-    const bool specific = after != HWND_TOP && after != HWND_TOPMOST &&
-                          after != HWND_NOTOPMOST && sibling && sibling->parent == w.parent;
+    const bool specific = after != HWND_TOP && after != HWND_TOPMOST && after != HWND_NOTOPMOST &&
+                          sibling && sibling->parent == w.parent;
     if (specific && (!top || InBand(*sibling, topmost))) {
         auto it = std::find(list.begin(), list.end(), after);
         list.insert(it + 1, w.handle);
@@ -98,7 +98,9 @@ RECT ClampRect(int x, int y, int cx, int cy) {
 
 }  // namespace
 
-bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+bool HasCaption(DWORD style) {
+    return (style & WS_CAPTION) == WS_CAPTION;
+}
 
 RECT FrameInsets(DWORD style, DWORD exStyle) {
     int border = 0;
@@ -113,7 +115,8 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
     if (exStyle & WS_EX_STATICEDGE) border += GetSystemMetrics(SM_CXBORDER);
     RECT insets{border, border, border, border};
     if (HasCaption(style)) {
-        insets.top += GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+        insets.top +=
+            GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
     }
     return insets;
 }
@@ -150,7 +153,8 @@ bool IsVisibleChain(const Window& w) {
 }
 
 bool IsEnabledChain(const Window& w) {
-    for (auto p = FindIncludingDying(w.handle); p && !p->isDesktop; p = FindIncludingDying(p->parent)) {
+    for (auto p = FindIncludingDying(w.handle); p && !p->isDesktop;
+         p = FindIncludingDying(p->parent)) {
         if (p->style & WS_DISABLED) return false;
     }
     return true;
@@ -280,9 +284,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
     const bool frameMoved = w->client.left != oldClient.left || w->client.top != oldClient.top ||
                             (flags & SWP_FRAMECHANGED);
-    const bool clientResized = (w->client.right - w->client.left) !=
-                                   (oldClient.right - oldClient.left) ||
-                               (w->client.bottom - w->client.top) != (oldClient.bottom - oldClient.top);
+    const bool clientResized =
+        (w->client.right - w->client.left) != (oldClient.right - oldClient.left) ||
+        (w->client.bottom - w->client.top) != (oldClient.bottom - oldClient.top);
     if (!(flags & SWP_NOREDRAW) && (clientResized || frameMoved || !(flags & SWP_NOSIZE))) {
         InvalidateAfterResize(*w, oldClient, frameMoved);
     }
@@ -402,7 +406,9 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
     return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
 }
 
-HWND WindowFromPoint(POINT screenPoint) { return HitTestScreen(screenPoint).hwnd; }
+HWND WindowFromPoint(POINT screenPoint) {
+    return HitTestScreen(screenPoint).hwnd;
+}
 
 HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags) {
     auto w = Find(parent);

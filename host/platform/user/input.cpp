@@ -54,7 +54,9 @@ InputState& S() {
     return state;
 }
 
-uint64_t Now() { return kernel::clock::NowMs(); }
+uint64_t Now() {
+    return kernel::clock::NowMs();
+}
 
 WPARAM MouseKeyFlags() {
     const auto& d = S().down;
@@ -67,7 +69,9 @@ WPARAM MouseKeyFlags() {
     return flags;
 }
 
-LPARAM PackPoint(POINT p) { return MAKELPARAM(p.x, p.y); }
+LPARAM PackPoint(POINT p) {
+    return MAKELPARAM(p.x, p.y);
+}
 
 POINT ToClient(HWND hwnd, POINT screen) {
     ScreenToClient(hwnd, &screen);
@@ -87,7 +91,9 @@ void SetKeyDown(int vk, bool down) {
     pair(VK_MENU, VK_LMENU, VK_RMENU);
 }
 
-bool OverClient(HWND hwnd, const Hit& hit) { return hit.hwnd == hwnd && hit.code == HTCLIENT; }
+bool OverClient(HWND hwnd, const Hit& hit) {
+    return hit.hwnd == hwnd && hit.code == HTCLIENT;
+}
 
 void PostLeave(HWND hwnd) {
     S().tracking = {};
@@ -127,10 +133,14 @@ UINT ButtonMessage(int button, bool down, bool dbl) {
 
 int ButtonKey(int button) {
     switch (button) {
-        case input::kLeftButton: return VK_LBUTTON;
-        case input::kRightButton: return VK_RBUTTON;
-        case input::kMiddleButton: return VK_MBUTTON;
-        default: return 0;
+        case input::kLeftButton:
+            return VK_LBUTTON;
+        case input::kRightButton:
+            return VK_RBUTTON;
+        case input::kMiddleButton:
+            return VK_MBUTTON;
+        default:
+            return 0;
     }
 }
 
@@ -205,7 +215,8 @@ void RouteMouse(int button, bool down) {
     if (!Find(hit.hwnd)) return;
     const bool client = hit.code == HTCLIENT;
     UINT msg = plain;
-    if (button && down && IsDoubleClick(hit.hwnd, button, client)) msg = ButtonMessage(button, true, true);
+    if (button && down && IsDoubleClick(hit.hwnd, button, client))
+        msg = ButtonMessage(button, true, true);
     if (client) {
         PostMouse(hit.hwnd, msg, MouseKeyFlags(), PackPoint(ToClient(hit.hwnd, c)));
     } else {
@@ -239,28 +250,50 @@ char CharacterOf(UINT vk) {
     if (vk >= '0' && vk <= '9') return shift ? ")!@#$%^&*("[vk - '0'] : static_cast<char>(vk);
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<char>('0' + vk - VK_NUMPAD0);
     switch (vk) {
-        case VK_SPACE: return ' ';
-        case VK_RETURN: return '\r';
-        case VK_BACK: return '\b';
-        case VK_TAB: return '\t';
-        case VK_ESCAPE: return 0x1B;
-        case VK_MULTIPLY: return '*';
-        case VK_ADD: return '+';
-        case VK_SUBTRACT: return '-';
-        case VK_DECIMAL: return '.';
-        case VK_DIVIDE: return '/';
-        case VK_OEM_1: return shift ? ':' : ';';
-        case VK_OEM_PLUS: return shift ? '+' : '=';
-        case VK_OEM_COMMA: return shift ? '<' : ',';
-        case VK_OEM_MINUS: return shift ? '_' : '-';
-        case VK_OEM_PERIOD: return shift ? '>' : '.';
-        case VK_OEM_2: return shift ? '?' : '/';
-        case VK_OEM_3: return shift ? '~' : '`';
-        case VK_OEM_4: return shift ? '{' : '[';
-        case VK_OEM_5: return shift ? '|' : '\\';
-        case VK_OEM_6: return shift ? '}' : ']';
-        case VK_OEM_7: return shift ? '"' : '\'';
-        default: return 0;
+        case VK_SPACE:
+            return ' ';
+        case VK_RETURN:
+            return '\r';
+        case VK_BACK:
+            return '\b';
+        case VK_TAB:
+            return '\t';
+        case VK_ESCAPE:
+            return 0x1B;
+        case VK_MULTIPLY:
+            return '*';
+        case VK_ADD:
+            return '+';
+        case VK_SUBTRACT:
+            return '-';
+        case VK_DECIMAL:
+            return '.';
+        case VK_DIVIDE:
+            return '/';
+        case VK_OEM_1:
+            return shift ? ':' : ';';
+        case VK_OEM_PLUS:
+            return shift ? '+' : '=';
+        case VK_OEM_COMMA:
+            return shift ? '<' : ',';
+        case VK_OEM_MINUS:
+            return shift ? '_' : '-';
+        case VK_OEM_PERIOD:
+            return shift ? '>' : '.';
+        case VK_OEM_2:
+            return shift ? '?' : '/';
+        case VK_OEM_3:
+            return shift ? '~' : '`';
+        case VK_OEM_4:
+            return shift ? '{' : '[';
+        case VK_OEM_5:
+            return shift ? '|' : '\\';
+        case VK_OEM_6:
+            return shift ? '}' : ']';
+        case VK_OEM_7:
+            return shift ? '"' : '\'';
+        default:
+            return 0;
     }
 }
 
@@ -381,7 +414,8 @@ void Key(UINT vk, bool down) {
     SetKeyDown(static_cast<int>(vk), down);
     const HWND target = KeyTarget();
     if (target) {
-        const bool alt = s.down[VK_MENU] || (!down && (vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU));
+        const bool alt =
+            s.down[VK_MENU] || (!down && (vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU));
         const bool sys = alt || !s.focus || !Find(s.focus);
         UINT msg = down ? WM_KEYDOWN : WM_KEYUP;
         if (sys && vk != VK_F10) msg = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
@@ -395,7 +429,9 @@ void Key(UINT vk, bool down) {
     PumpPending();
 }
 
-POINT CursorPos() { return S().cursor; }
+POINT CursorPos() {
+    return S().cursor;
+}
 
 }  // namespace user::input
 
@@ -489,7 +525,9 @@ BOOL SetForegroundWindow(HWND hwnd) {
     return TRUE;
 }
 
-HWND GetForegroundWindow() { return GetActiveWindow(); }
+HWND GetForegroundWindow() {
+    return GetActiveWindow();
+}
 
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
@@ -511,7 +549,9 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return old;
 }
 
-HCURSOR GetCursor() { return S().cursorShape; }
+HCURSOR GetCursor() {
+    return S().cursorShape;
+}
 
 HCURSOR LoadCursorA(HINSTANCE instance, uint32_t resourceId) {
     if (instance != 0) return 0;  // no module carries cursor resources here
@@ -598,4 +638,6 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
     return TRUE;
 }
 
-BOOL _TrackMouseEvent(TRACKMOUSEEVENT* track) { return TrackMouseEvent(track); }
+BOOL _TrackMouseEvent(TRACKMOUSEEVENT* track) {
+    return TrackMouseEvent(track);
+}

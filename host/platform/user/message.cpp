@@ -54,7 +54,9 @@ MessageState& M() {
     return state;
 }
 
-uint64_t Now() { return kernel::clock::NowMs(); }
+uint64_t Now() {
+    return kernel::clock::NowMs();
+}
 
 bool InRange(UINT msg, UINT min, UINT max) {
     return (min == 0 && max == 0) || (msg >= min && msg <= max);
@@ -129,7 +131,9 @@ void Remember(const MSG& msg) {
     M().lastPos = MAKELONG(static_cast<WORD>(msg.pt.x), static_cast<WORD>(msg.pt.y));
 }
 
-void SleepRealMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void SleepRealMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 uint64_t NextEventAfter(uint64_t now) {
     const uint64_t next = NextScheduledTime();
@@ -149,7 +153,9 @@ void AdvanceTo(uint64_t when) {
 
 }  // namespace
 
-bool IsNativeProc(WNDPROC proc) { return M().windowProcs.count(proc) != 0; }
+bool IsNativeProc(WNDPROC proc) {
+    return M().windowProcs.count(proc) != 0;
+}
 
 WNDPROC RegisterWindowProc(std::string_view name, NativeWindowProc proc) {
     if (!proc) return 0;
@@ -171,7 +177,9 @@ LRESULT Send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return CallWindowProcA(w->proc, hwnd, msg, wparam, lparam);
 }
 
-void PostInput(const MSG& msg) { Enqueue(msg, false); }
+void PostInput(const MSG& msg) {
+    Enqueue(msg, false);
+}
 
 void PostInternal(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     Enqueue(MakeMsg(hwnd, msg, wparam, lparam), false);
@@ -233,7 +241,9 @@ uint64_t NextScheduledTime() {
     return best;
 }
 
-void SetIdleHook(std::function<bool()> hook) { M().idleHook = std::move(hook); }
+void SetIdleHook(std::function<bool()> hook) {
+    M().idleHook = std::move(hook);
+}
 
 // ---- Pumps -----------------------------------------------------------------------------------
 
@@ -397,8 +407,8 @@ LRESULT DispatchMessageA(const MSG* msg) {
     if (msg->message != WM_PAINT) return Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     if (w->frameDirty) PaintFrameNow(*w);
     if (!Find(msg->hwnd)) return 0;
-    const bool clientDirty = w->internalPaint || (w->update.right > w->update.left &&
-                                                  w->update.bottom > w->update.top);
+    const bool clientDirty =
+        w->internalPaint || (w->update.right > w->update.left && w->update.bottom > w->update.top);
     if (!clientDirty) return 0;
     const uint64_t before = w->invalidations;
     const LRESULT result = Send(msg->hwnd, WM_PAINT, 0, 0);
@@ -441,8 +451,12 @@ DWORD GetQueueStatus(UINT flags) {
     return MAKELONG(static_cast<WORD>(kinds), static_cast<WORD>(kinds));
 }
 
-LONG GetMessageTime() { return M().lastTime; }
-DWORD GetMessagePos() { return M().lastPos; }
+LONG GetMessageTime() {
+    return M().lastTime;
+}
+DWORD GetMessagePos() {
+    return M().lastPos;
+}
 
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD ms, DWORD wakeMask) {
     const auto ready = [&] {

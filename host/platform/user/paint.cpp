@@ -18,7 +18,9 @@ std::map<HDC, HWND>& HandedOut() {
     return dcs;
 }
 
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool Empty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT Intersect(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -187,7 +189,9 @@ void SetScreenSize(int width, int height) {
     ResizeImage(desktop);
 }
 
-SIZE ScreenSize() { return gdi::ScreenSize(); }
+SIZE ScreenSize() {
+    return gdi::ScreenSize();
+}
 
 std::shared_ptr<gdi::Surface> ComposeScreen() {
     for (int i = 0; i < kPaintGuard; ++i) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "host/platform/win32_types.h"
 
@@ -654,8 +655,8 @@ BOOL SetCursorPos(int x, int y);  // moves the pointer as a mouse move would
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 HCURSOR LoadCursorA(HINSTANCE instance, uint32_t resourceId);  // the standard IDC_ cursors
-SHORT GetKeyState(int vk);       // bit 15 down, bit 0 toggled
-SHORT GetAsyncKeyState(int vk);  // bit 15 down
+SHORT GetKeyState(int vk);                                     // bit 15 down, bit 0 toggled
+SHORT GetAsyncKeyState(int vk);                                // bit 15 down
 void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, DWORD extraInfo);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 BOOL _TrackMouseEvent(TRACKMOUSEEVENT* track);
@@ -673,8 +674,11 @@ namespace user {
 WNDPROC RegisterWindowProc(std::string_view name, NativeWindowProc proc);
 TIMERPROC RegisterTimerProc(std::string_view name, NativeTimerProc proc);
 
-// Called for every destroyed window, after its WM_NCDESTROY.
+// Called for every destroyed window, after its WM_NCDESTROY. While the listeners run the window
+// no longer counts for IsWindow, but GetWindowLongA and GetPropA still read it.
 void AddDestroyListener(std::function<void(HWND)> listener);
+// Every live window (the desktop excluded), parents before their children, front to back.
+std::vector<HWND> AllWindows();
 
 // The window's retained image (non-client area included); nullptr for an unknown window.
 std::shared_ptr<gdi::Surface> WindowImage(HWND hwnd);

@@ -54,7 +54,9 @@ void WriteText(ADDR32 address, uint32_t capacity, const std::string& text) {
 
 }  // namespace
 
-bool Window::IsTopLevel() const { return !isDesktop && parent == DesktopHandle(); }
+bool Window::IsTopLevel() const {
+    return !isDesktop && parent == DesktopHandle();
+}
 
 Window& Desktop() {
     auto& s = State();
@@ -75,7 +77,9 @@ Window& Desktop() {
     return *s.desktop;
 }
 
-HWND DesktopHandle() { return Desktop().handle; }
+HWND DesktopHandle() {
+    return Desktop().handle;
+}
 
 WindowRef Find(HWND hwnd) {
     auto w = FindIncludingDying(hwnd);
@@ -126,7 +130,8 @@ bool NoCaseLess::Equal(std::string_view a, std::string_view b) {
     return !less(a, b) && !less(b, a);
 }
 
-// ---- Blocks in the 32-bit space ------------------------------------------------------------------
+// ---- Blocks in the 32-bit space
+// ------------------------------------------------------------------
 
 ScopedBlock::ScopedBlock(const void* data, uint32_t size) {
     m_address = kernel::AllocateBlock(std::max<uint32_t>(size, 1));
@@ -190,7 +195,9 @@ void CalculateClient(Window& w, const RECT& window) {
 
 }  // namespace
 
-void RecalculateClient(Window& w) { CalculateClient(w, w.rect); }
+void RecalculateClient(Window& w) {
+    CalculateClient(w, w.rect);
+}
 
 }  // namespace user
 
@@ -438,7 +445,9 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return Find(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+    return Find(hwnd) ? TRUE : FALSE;
+}
 
 BOOL IsWindowVisible(HWND hwnd) {
     auto w = Find(hwnd);
@@ -511,28 +520,43 @@ HWND GetWindow(HWND hwnd, UINT command) {
     auto it = std::find(list.begin(), list.end(), hwnd);
     if (list.empty() || it == list.end()) return 0;
     switch (command) {
-        case GW_HWNDFIRST: return list.front();
-        case GW_HWNDLAST: return list.back();
-        case GW_HWNDNEXT: return (it + 1 == list.end()) ? 0 : *(it + 1);
-        case GW_HWNDPREV: return (it == list.begin()) ? 0 : *(it - 1);
-        default: return 0;
+        case GW_HWNDFIRST:
+            return list.front();
+        case GW_HWNDLAST:
+            return list.back();
+        case GW_HWNDNEXT:
+            return (it + 1 == list.end()) ? 0 : *(it + 1);
+        case GW_HWNDPREV:
+            return (it == list.begin()) ? 0 : *(it - 1);
+        default:
+            return 0;
     }
 }
 
-HWND GetDesktopWindow() { return DesktopHandle(); }
+HWND GetDesktopWindow() {
+    return DesktopHandle();
+}
 
 LONG GetWindowLongA(HWND hwnd, int index) {
     auto w = FindIncludingDying(hwnd);
     if (!w) return 0;
     switch (index) {
-        case GWL_WNDPROC: return static_cast<LONG>(w->proc);
-        case GWL_HINSTANCE: return static_cast<LONG>(w->instance);
-        case GWL_HWNDPARENT: return static_cast<LONG>(w->IsTopLevel() ? w->owner : w->parent);
-        case GWL_ID: return w->id;
-        case GWL_STYLE: return static_cast<LONG>(w->style);
-        case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
-        case GWL_USERDATA: return w->userData;
-        default: break;
+        case GWL_WNDPROC:
+            return static_cast<LONG>(w->proc);
+        case GWL_HINSTANCE:
+            return static_cast<LONG>(w->instance);
+        case GWL_HWNDPARENT:
+            return static_cast<LONG>(w->IsTopLevel() ? w->owner : w->parent);
+        case GWL_ID:
+            return w->id;
+        case GWL_STYLE:
+            return static_cast<LONG>(w->style);
+        case GWL_EXSTYLE:
+            return static_cast<LONG>(w->exStyle);
+        case GWL_USERDATA:
+            return w->userData;
+        default:
+            break;
     }
     if (index < 0 || static_cast<size_t>(index) + 4 > w->extra.size()) return 0;
     LONG value = 0;
@@ -596,8 +620,10 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
             w->userData = value;
             return old;
         case GWL_STYLE:
-        case GWL_EXSTYLE: return ChangeStyle(*w, index, static_cast<DWORD>(value));
-        default: break;
+        case GWL_EXSTYLE:
+            return ChangeStyle(*w, index, static_cast<DWORD>(value));
+        default:
+            break;
     }
     if (index < 0 || static_cast<size_t>(index) + 4 > w->extra.size()) return 0;
     std::memcpy(&old, w->extra.data() + index, sizeof(old));
@@ -623,8 +649,10 @@ LRESULT DefaultTextMessage(Window& w, UINT msg, WPARAM wparam, LPARAM lparam) {
             WriteText(address, wparam, w.text);
             return static_cast<LRESULT>(std::min<size_t>(w.text.size(), wparam - 1));
         }
-        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w.text.size());
-        default: return 0;
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(w.text.size());
+        default:
+            return 0;
     }
 }
 

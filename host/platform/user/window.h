@@ -77,7 +77,6 @@ WindowRef Find(HWND hwnd);
 WindowRef FindIncludingDying(HWND hwnd);
 Window& Desktop();
 HWND DesktopHandle();
-std::vector<HWND> AllWindows();  // every live window, parents before children
 
 // Geometry.
 POINT ClientOriginOnScreen(const Window& w);
@@ -119,7 +118,7 @@ bool IsNativeProc(WNDPROC proc);
 
 // A block in the 32-bit space holding a copy of `value`, freed when the holder goes.
 class ScopedBlock {
-public:
+  public:
     ScopedBlock(const void* data, uint32_t size);
     explicit ScopedBlock(std::string_view text);  // NUL-terminated copy
     ~ScopedBlock();
@@ -127,7 +126,7 @@ public:
     ScopedBlock& operator=(const ScopedBlock&) = delete;
     ADDR32 Address() const { return m_address; }
 
-private:
+  private:
     ADDR32 m_address = 0;
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "host/platform/kernel/memory.h"
 #include "tests/platform/draw/canvas.h"
 
 namespace {
@@ -95,6 +97,58 @@ TEST(DrawStateTest, IconHonoursItsMask) {
     EXPECT_EQ(disabled.At(2, 3), Sys(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(disabled.At(1, 1), kBlank);  // white ink-free pixel, highlight shifted past it
     DestroyIcon(icon);
+}
+
+// The bounding box of every pixel of `pixel`; empty when there is none.
+RECT BoxOf(const Canvas& canvas, uint32_t pixel) {
+    RECT box{1000, 1000, -1, -1};
+    for (int y = 0; y < canvas.surface->Height(); ++y)
+        for (int x = 0; x < canvas.surface->Width(); ++x)
+            if (canvas.At(x, y) == pixel) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+    return box;
+}
+
+TEST(DrawStateTest, TextIsEmbossedWhenDisabled) {
+    drawtest::DistinctScheme scheme;
+    const ADDR32 text = kernel::AllocateBlock(8);
+    kernel::WriteStringA(text, "Hello");
+
+    Canvas normal(80, 30);
+    SetTextColor(normal.dc, RGB(0, 0, 255));
+    ASSERT_TRUE(DrawStateA(normal.dc, 0, 0, static_cast<LPARAM>(text), 0, 10, 5, 0, 0, DST_TEXT));
+    const RECT ink = BoxOf(normal, Px(RGB(0, 0, 255)));
+    ASSERT_LT(ink.left, ink.right);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_GE(ink.top, 5);
+    EXPECT_EQ(GetTextColor(normal.dc), RGB(0, 0, 255));
+
+    Canvas disabled(80, 30);
+    ASSERT_TRUE(DrawStateA(disabled.dc, 0, 0, static_cast<LPARAM>(text), 5, 10, 5, 0, 0,
+                           DST_TEXT | DSS_DISABLED));
+    const RECT shadow = BoxOf(disabled, Sys(COLOR_BTNSHADOW));
+    const RECT light = BoxOf(disabled, Sys(COLOR_BTNHIGHLIGHT));
+    // The same text, the highlight copy one pixel right and down.
+    EXPECT_EQ(shadow.left, ink.left);
+    EXPECT_EQ(shadow.top, ink.top);
+    EXPECT_EQ(light.right, ink.right + 1);
+    EXPECT_EQ(light.bottom, ink.bottom + 1);
+
+    Canvas mono(80, 30);
+    HBRUSH brush = CreateSolidBrush(RGB(200, 0, 0));
+    ASSERT_TRUE(DrawStateA(mono.dc, brush, 0, static_cast<LPARAM>(text), 0, 10, 5, 0, 0,
+                           DST_TEXT | DSS_MONO));
+    DeleteObject(brush);
+    EXPECT_EQ(BoxOf(mono, Px(RGB(200, 0, 0))), ink);
+    kernel::FreeBlock(text);
+
+    Canvas bad;
+    EXPECT_FALSE(DrawStateA(bad.dc, 0, 0, 0x7FFE0000, 0, 0, 0, 0, 0, DST_TEXT));
+    EXPECT_EQ(bad.CountOf(kBlank), 40 * 30);
 }
 
 TEST(DrawStateTest, MissingImageDrawsNothing) {

@@ -248,6 +248,41 @@ TEST_F(Raster, PatternBrushesAlignToTheBrushOrigin) {
     DeleteObject(brush);
 }
 
+TEST_F(Raster, MonochromePatternBrushesTakeTheTextAndBackgroundColours) {
+    MemoryImage tile(2, 1, {kBlack, kWhite}, 1);
+    HBRUSH brush = CreatePatternBrush(tile.bitmap);
+    Canvas canvas(2, 1);
+    SetTextColor(canvas.dc, kRed);
+    SetBkColor(canvas.dc, kBlue);
+    FillRectWithBrush(*LookupDC(canvas.dc), RECT{0, 0, 2, 1}, brush);
+    EXPECT_EQ(canvas.At(0, 0), kRed);
+    EXPECT_EQ(canvas.At(1, 0), kBlue);
+    DeleteObject(brush);
+}
+
+TEST_F(Raster, StretchDIBitsReadsPalettedDibs) {
+    // 3 x 1, 8 bits, two palette entries, top-down.
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[2];
+    } info{};
+    info.header.biWidth = 3;
+    info.header.biHeight = -1;
+    info.header.biBitCount = 8;
+    info.header.biClrUsed = 2;
+    info.colours[0] = RGBQUAD{0, 0, 255, 0};  // red
+    info.colours[1] = RGBQUAD{255, 0, 0, 0};  // blue
+    const uint8_t bits[4] = {1, 0, 1, 0};
+    Canvas canvas(3, 1);
+    const auto* header = reinterpret_cast<const BITMAPINFO*>(&info);
+    EXPECT_EQ(
+        StretchDIBits(canvas.dc, 0, 0, 3, 1, 0, 0, 3, 1, bits, header, DIB_RGB_COLORS, SRCCOPY), 1);
+    EXPECT_EQ(canvas.At(0, 0), kBlue);
+    EXPECT_EQ(canvas.At(1, 0), kRed);
+    EXPECT_EQ(
+        StretchDIBits(canvas.dc, 0, 0, 3, 1, 0, 0, 3, 1, bits, header, DIB_PAL_COLORS, SRCCOPY), 0);
+}
+
 TEST_F(Raster, DibPatternBrushesTileTheirPixels) {
     // A packed 2 x 2, 24-bit DIB, bottom-up: bottom row red, blue; top row white, black.
     struct {

@@ -24,8 +24,8 @@ TEST_F(Shapes, DottedPensAlternateThreeOnThreeOffAndFillGapsWhenOpaque) {
         POINT line[] = {{0, 0}, {7, 0}, {13, 0}};  // the pattern runs on across the joint
         Polyline(canvas.dc, line, 3);
         COLORREF gap = mode == OPAQUE ? kBlue : kWhite;
-        std::vector<COLORREF> expected{kRed, kRed, kRed, gap, gap, gap, kRed,
-                                       kRed, kRed, gap, gap, gap, kRed, kWhite};
+        std::vector<COLORREF> expected{kRed, kRed, kRed, gap, gap, gap,  kRed,
+                                       kRed, kRed, gap,  gap, gap, kRed, kWhite};
         EXPECT_EQ(RowOf(canvas, 0, 14), expected);
     }
 }
@@ -84,7 +84,8 @@ TEST_F(Shapes, PolygonFillsItsRegionAndOutlinesEveryVertex) {
     EXPECT_EQ(canvas.At(9, 9), kWhite);
     HRGN region = CreatePolygonRgn(triangle, 3, ALTERNATE);
     // Every filled or outlined pixel is in the region or on the closing outline.
-    for (auto [x, y] : canvas.PixelsOf(kRed)) EXPECT_TRUE(PtInRegion(region, x, y)) << x << "," << y;
+    for (auto [x, y] : canvas.PixelsOf(kRed))
+        EXPECT_TRUE(PtInRegion(region, x, y)) << x << "," << y;
     DeleteObject(region);
 }
 

@@ -89,6 +89,30 @@ TEST_F(DrawTextTest, CalcRectWithWordBreakMeasuresWithoutDrawing) {
     EXPECT_LE(cells.right, 90);
 }
 
+TEST_F(DrawTextTest, DrawingInTheMeasuredRectangleKeepsTheLines) {
+    // A caption measured with margins, then drawn in the rectangle it measured.
+    DRAWTEXTPARAMS params;
+    params.iTabLength = 1;
+    params.iLeftMargin = 1;
+    params.iRightMargin = 1;
+    const char* captions[] = {"Command button with a long caption", "A  B   C",
+                              "Unbreakablewordthatiswide", "two\nlines here"};
+    for (const char* caption : captions) {
+        for (int width : {30, 60, 100}) {
+            RECT measured = {0, 0, width, 0};
+            const UINT format = DT_WORDBREAK | DT_VCENTER | DT_CENTER;
+            int height =
+                DrawTextExA(canvas.dc, caption, -1, &measured, format | DT_CALCRECT, &params);
+            RECT again = measured;
+            EXPECT_EQ(DrawTextExA(canvas.dc, caption, -1, &again, format | DT_CALCRECT, &params),
+                      height)
+                << caption << " " << width;
+            EXPECT_EQ(again, measured);
+            EXPECT_EQ(DrawTextExA(canvas.dc, caption, -1, &measured, format, &params), height);
+        }
+    }
+}
+
 TEST_F(DrawTextTest, WordBreakingCases) {
     int h = LineHeight();
     int wide = canvas.Extent("Supercalifragilistic").cx;

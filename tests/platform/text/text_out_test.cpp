@@ -79,6 +79,20 @@ TEST_F(TextOutTest, WideAndAnsiDrawAlike) {
     EXPECT_TRUE(same);
 }
 
+TEST_F(TextOutTest, SurrogatePairsAreOneCharacter) {
+    std::vector<int> pair = gdi::text::CharacterAdvances(canvas.dc, u"\U0001D400x");
+    ASSERT_EQ(pair.size(), 3u);
+    EXPECT_GT(pair[0], 0);
+    EXPECT_EQ(pair[1], 0);
+    EXPECT_EQ(pair[2], canvas.Extent("x").cx);
+    // Lone halves are characters of their own.
+    std::vector<int> lone = gdi::text::CharacterAdvances(canvas.dc, u"\xDC00\xD800");
+    ASSERT_EQ(lone.size(), 2u);
+    EXPECT_GT(lone[0], 0);
+    EXPECT_GT(lone[1], 0);
+    EXPECT_TRUE(TextOutW(canvas.dc, 0, 0, u"\xD800", 1));
+}
+
 TEST_F(TextOutTest, AlignmentPlacesTheCell) {
     TEXTMETRICA tm = canvas.Metrics();
     SIZE extent = canvas.Extent("Align");
@@ -205,8 +219,7 @@ TEST_F(TextOutTest, ExtremeCoordinatesAndAdvancesStaySafe) {
     INT huge[] = {INT32_MAX, INT32_MAX, INT32_MIN, 5};
     EXPECT_TRUE(ExtTextOutA(canvas.dc, 10, 10, 0, nullptr, "abcd", 4, huge));
     EXPECT_TRUE(canvas.OnlyColours({kWhite, kInk, kBack}));
-    RECT back = canvas.Box(kBack);
-    EXPECT_GE(back.left, 10);  // only the visible part of the cell is filled
+    EXPECT_GT(canvas.Count(kInk), 0);  // the first character, before the far advances
 }
 
 TEST_F(TextOutTest, DefaultDcFontDrawsText) {

@@ -217,24 +217,31 @@ TEST_F(InputTest, ButtonMessagesCarryKeyFlagsAndClientPoints) {
 }
 
 TEST_F(InputTest, WindowRegionExcludesItsPixelsFromHitTesting) {
-    const HWND below = CreateTop({0, 0, 200, 200});
-    const HWND shaped = CreateTop({0, 0, 100, 100});
+    const HWND parent = CreateTop({0, 0, 200, 200});
+    const HWND shaped = CreateChild(parent, {0, 0, 100, 100});
     SetWindowRgn(shaped, CreateEllipticRgn(0, 0, 100, 100), TRUE);
     Click(2, 2);  // a corner outside the ellipse
     EXPECT_EQ(Count(shaped, WM_LBUTTONDOWN), 0);
-    EXPECT_EQ(Count(below, WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(Count(parent, WM_LBUTTONDOWN), 1);
     Click(50, 50);
     EXPECT_EQ(Count(shaped, WM_LBUTTONDOWN), 1);
-    EXPECT_EQ(WindowFromPoint({2, 2}), below);
-    EXPECT_EQ(ChildWindowFromPoint(GetDesktopWindow(), {2, 2}), below);
-    EXPECT_EQ(ChildWindowFromPoint(GetDesktopWindow(), {50, 50}), shaped);
+    EXPECT_EQ(WindowFromPoint({2, 2}), parent);
+    EXPECT_EQ(ChildWindowFromPoint(parent, {2, 2}), parent);
+    EXPECT_EQ(ChildWindowFromPoint(parent, {50, 50}), shaped);
+
+    // The same for top-level windows over one another.
+    const HWND below = CreateTop({300, 0, 500, 200});
+    const HWND round = CreateTop({300, 0, 400, 100});
+    SetWindowRgn(round, CreateEllipticRgn(0, 0, 100, 100), TRUE);
+    EXPECT_EQ(WindowFromPoint({302, 2}), below);
+    EXPECT_EQ(WindowFromPoint({350, 50}), round);
 
     const HRGN copy = CreateRectRgn(0, 0, 0, 0);
     EXPECT_NE(GetWindowRgn(shaped, copy), ERROR);
     EXPECT_FALSE(PtInRegion(copy, 2, 2));
     EXPECT_TRUE(PtInRegion(copy, 50, 50));
+    EXPECT_EQ(GetWindowRgn(parent, copy), ERROR);
     DeleteObject(copy);
-    EXPECT_EQ(GetWindowRgn(below, copy), ERROR);
 }
 
 TEST_F(InputTest, DisabledAndTooltipWindowsAreSkipped) {
@@ -243,7 +250,8 @@ TEST_F(InputTest, DisabledAndTooltipWindowsAreSkipped) {
     wc.lpszClassName = "tooltips_class32";
     const bool ownTooltipClass = RegisterClassA(&wc) != 0;
     const HWND parent = CreateTop({0, 0, 300, 300});
-    const HWND disabled = CreateChild(parent, {10, 10, 110, 110}, WS_CHILD | WS_VISIBLE | WS_DISABLED);
+    const HWND disabled =
+        CreateChild(parent, {10, 10, 110, 110}, WS_CHILD | WS_VISIBLE | WS_DISABLED);
     const HWND inner = CreateChild(disabled, {10, 10, 50, 50});
     const HWND tip = CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", "", WS_POPUP | WS_VISIBLE,
                                      150, 150, 100, 100, parent, 0, 0, 0);
@@ -266,7 +274,8 @@ TEST_F(InputTest, DisabledAndTooltipWindowsAreSkipped) {
 TEST_F(InputTest, TransparentHitFallsThroughToTheWindowBelow) {
     const HWND below = CreateTop({0, 0, 200, 200});
     const HWND above = CreateTop({0, 0, 100, 100});
-    On(above, WM_NCHITTEST, [](HWND, WPARAM, LPARAM) { return std::optional<LRESULT>(HTTRANSPARENT); });
+    On(above, WM_NCHITTEST,
+       [](HWND, WPARAM, LPARAM) { return std::optional<LRESULT>(HTTRANSPARENT); });
     Click(50, 50);
     EXPECT_EQ(Count(above, WM_LBUTTONDOWN), 0);
     EXPECT_EQ(Count(below, WM_LBUTTONDOWN), 1);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "host/platform/kernel/clock.h"
+#include "host/platform/kernel/memory.h"
 #include "host/platform/kernel/modules.h"
 #include "host/platform/kernel/threads.h"
+#include "host/platform/user/thunk.h"
 #include "tests/support/user_fixture.h"
 
 namespace {
@@ -23,7 +25,8 @@ TEST_F(MessageTest, SendCallsAtOncePostWaitsForThePump) {
     EXPECT_TRUE(PostMessageA(w, WM_USER + 2, 2, 0));
     EXPECT_EQ(Count(w, WM_USER + 1), 0);
     EXPECT_TRUE(user::PumpPending());
-    EXPECT_EQ(Sequence(w, {WM_USER + 1, WM_USER + 2}), (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
+    EXPECT_EQ(Sequence(w, {WM_USER + 1, WM_USER + 2}),
+              (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
     EXPECT_FALSE(user::PumpPending());
     EXPECT_FALSE(PostMessageA(0x5151, WM_USER, 0, 0));
 }
@@ -187,7 +190,8 @@ TEST_F(MessageTest, MsgWaitWaitsOnTheClock) {
     EXPECT_EQ(kernel::clock::NowMs(), start + 70);
     KillTimer(w, 1);
     PostMessageA(w, WM_USER, 0, 0);
-    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_POSTMESSAGE), WAIT_OBJECT_0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_POSTMESSAGE),
+              WAIT_OBJECT_0);
     EXPECT_EQ(kernel::clock::NowMs(), start + 70);
     user::PumpPending();
     EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT), WAIT_TIMEOUT);
@@ -210,7 +214,60 @@ TEST_F(MessageTest, ExportsReachTheRealFunctions) {
     // The default procedure's export works as a window procedure.
     const HWND w = CreateTop({0, 0, 100, 100});
     SetWindowTextA(w, "abc");
-    EXPECT_EQ(CallWindowProcA(GetProcAddress(user32, "DefWindowProcA"), w, WM_GETTEXTLENGTH, 0, 0), 3);
+    EXPECT_EQ(CallWindowProcA(GetProcAddress(user32, "DefWindowProcA"), w, WM_GETTEXTLENGTH, 0, 0),
+              3);
+}
+
+}  // namespace
+
+namespace {
+
+// A callee for forwarding thunks: it answers WM_USER + 3 itself and counts what it saw.
+struct CountingTarget : SubclassTarget {
+    int before = 0;
+    void zSubclass_Proc(bool bBefore, int16_t& bHandled, int32_t& lReturn, int32_t&, int32_t& uMsg,
+                        int32_t&, int32_t&) override {
+        if (!bBefore) return;
+        ++before;
+        if (uMsg == static_cast<int32_t>(WM_USER + 3)) {
+            bHandled = -1;
+            lReturn = 5;
+        }
+    }
+};
+
+CountingTarget g_target;
+
+SubclassTarget* ResolveTestTarget(uint32_t handle) {
+    return handle == 7 ? &g_target : nullptr;
+}
+
+TEST_F(MessageTest, AProcedureAddressThatIsAThunkRunsThroughIt) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    const HGLOBAL memory = GlobalAlloc(GPTR, user::kThunkSize);
+    const ADDR32 block = GlobalLock(memory);
+    user::FillThunkTemplate(kernel::MemoryPointer(block, user::kThunkSize));
+    const ADDR32 call = GetProcAddress(GetModuleHandleA("user32"), "CallWindowProcA");
+    const auto write = [&](uint32_t slot, int32_t value) { kernel::Write(block + slot, value); };
+    write(user::thunk_slot::kBeforeCount, -1);  // every message
+    write(user::thunk_slot::kPrevious, static_cast<int32_t>(RecordingProcAddress()));
+    write(user::thunk_slot::kCallDisplacement,
+          static_cast<int32_t>(call - (block + user::thunk_slot::kCallDisplacement + 4)));
+    write(user::thunk_slot::kObject, 7);
+    SetThunkTargetResolver(&ResolveTestTarget);
+    g_target.before = 0;
+
+    SetWindowLongA(w, GWL_WNDPROC, static_cast<LONG>(block));
+    Log().clear();
+    EXPECT_EQ(SendMessageA(w, WM_USER + 3, 0, 0), 5);
+    EXPECT_EQ(Count(w, WM_USER + 3), 0);  // answered before the previous procedure
+    SendMessageA(w, WM_USER + 4, 0, 0);
+    EXPECT_EQ(Count(w, WM_USER + 4), 1);
+    EXPECT_EQ(g_target.before, 2);
+
+    SetWindowLongA(w, GWL_WNDPROC, static_cast<LONG>(RecordingProcAddress()));
+    SetThunkTargetResolver(nullptr);
+    GlobalFree(memory);
 }
 
 }  // namespace

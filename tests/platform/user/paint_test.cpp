@@ -10,7 +10,7 @@ namespace {
 using vc::test::UserFixture;
 
 class PaintTest : public UserFixture {
-protected:
+  protected:
     // Paints the whole client area of `hwnd` in `colour` (a COLORREF) on every WM_PAINT.
     void PaintSolid(HWND hwnd, COLORREF colour) {
         On(hwnd, WM_PAINT, [colour](HWND h, WPARAM, LPARAM) {

@@ -118,8 +118,14 @@ TEST_F(WindowTest, DestroyingTakesOwnedWindowsAndChildrenInOrder) {
     EXPECT_EQ(GetParent(owned), owner);
     EXPECT_EQ(GetParent(grandchild), child);
 
-    std::vector<HWND> heard;
-    user::AddDestroyListener([&heard](HWND h) { heard.push_back(h); });
+    // Listeners stay for the life of the process, so this one writes into a static.
+    static std::vector<HWND> heard;
+    static const bool added = [] {
+        user::AddDestroyListener([](HWND h) { heard.push_back(h); });
+        return true;
+    }();
+    (void)added;
+    heard.clear();
     Log().clear();
     ASSERT_TRUE(DestroyWindow(owner));
 
@@ -128,18 +134,15 @@ TEST_F(WindowTest, DestroyingTakesOwnedWindowsAndChildrenInOrder) {
         if (r.msg == WM_DESTROY || r.msg == WM_NCDESTROY) order.emplace_back(r.hwnd, r.msg);
     }
     const std::vector<std::pair<HWND, UINT>> expected{
-        {owned, WM_DESTROY},      {owned, WM_NCDESTROY},      {owner, WM_DESTROY},
-        {child, WM_DESTROY},      {grandchild, WM_DESTROY},   {grandchild, WM_NCDESTROY},
-        {child, WM_NCDESTROY},    {owner, WM_NCDESTROY}};
+        {owned, WM_DESTROY},   {owned, WM_NCDESTROY},    {owner, WM_DESTROY},
+        {child, WM_DESTROY},   {grandchild, WM_DESTROY}, {grandchild, WM_NCDESTROY},
+        {child, WM_NCDESTROY}, {owner, WM_NCDESTROY}};
     EXPECT_EQ(order, expected);
     const std::vector<HWND> listened{owned, grandchild, child, owner};
-    // Listeners added by other tests of this process stay too; only ours is checked.
-    EXPECT_EQ(std::vector<HWND>(heard.end() - 4, heard.end()), listened);
+    EXPECT_EQ(heard, listened);
     for (HWND h : {owner, owned, child, grandchild}) EXPECT_FALSE(IsWindow(h));
     EXPECT_FALSE(DestroyWindow(owner));
     EXPECT_FALSE(DestroyWindow(GetDesktopWindow()));
-    heard.clear();
-    user::ResetForTests();
 }
 
 TEST_F(WindowTest, AWindowMayDestroyItselfWhileHandlingAMessage) {
@@ -195,22 +198,24 @@ TEST_P(FrameTest, FrameChangedRecomputesTheClientArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, FrameTest,
-    ::testing::Values(FrameCase{"None", 0, 0, {0, 0, 100, 100}},
-                      FrameCase{"Border", WS_BORDER, 0, {1, 1, 99, 99}},
-                      FrameCase{"StaticEdge", 0, WS_EX_STATICEDGE, {1, 1, 99, 99}},
-                      FrameCase{"ClientEdge", 0, WS_EX_CLIENTEDGE, {2, 2, 98, 98}},
-                      FrameCase{"DialogModalFrame", 0, WS_EX_DLGMODALFRAME, {3, 3, 97, 97}},
-                      FrameCase{"ThickFrame", WS_THICKFRAME, 0, {4, 4, 96, 96}},
-                      FrameCase{"Caption", WS_CAPTION, 0, {3, 22, 97, 97}},
-                      FrameCase{"CaptionThickFrame", WS_CAPTION | WS_THICKFRAME, 0, {4, 23, 96, 96}},
-                      FrameCase{"BorderAndClientEdge", WS_BORDER, WS_EX_CLIENTEDGE, {3, 3, 97, 97}}),
+    ::testing::Values(
+        FrameCase{"None", 0, 0, {0, 0, 100, 100}},
+        FrameCase{"Border", WS_BORDER, 0, {1, 1, 99, 99}},
+        FrameCase{"StaticEdge", 0, WS_EX_STATICEDGE, {1, 1, 99, 99}},
+        FrameCase{"ClientEdge", 0, WS_EX_CLIENTEDGE, {2, 2, 98, 98}},
+        FrameCase{"DialogModalFrame", 0, WS_EX_DLGMODALFRAME, {3, 3, 97, 97}},
+        FrameCase{"ThickFrame", WS_THICKFRAME, 0, {4, 4, 96, 96}},
+        FrameCase{"Caption", WS_CAPTION, 0, {3, 22, 97, 97}},
+        FrameCase{"CaptionThickFrame", WS_CAPTION | WS_THICKFRAME, 0, {4, 23, 96, 96}},
+        FrameCase{"BorderAndClientEdge", WS_BORDER, WS_EX_CLIENTEDGE, {3, 3, 97, 97}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, SetParentNullKeepsTheOuterRectangleAndShrinksTheClient) {
     const HWND parent = CreateTop({100, 100, 500, 500});
     const HWND child = CreateChild(parent, {10, 20, 210, 170});
-    SetWindowLongA(child, GWL_STYLE,
-                   GetWindowLongA(child, GWL_STYLE) | static_cast<LONG>(WS_CAPTION | WS_THICKFRAME));
+    SetWindowLongA(
+        child, GWL_STYLE,
+        GetWindowLongA(child, GWL_STYLE) | static_cast<LONG>(WS_CAPTION | WS_THICKFRAME));
     EXPECT_EQ(SetParent(child, 0), parent);
     EXPECT_EQ(WindowRectOf(child), (RECT{10, 20, 210, 170}));  // the same numbers, on the screen
     const int frame = GetSystemMetrics(SM_CXFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
@@ -380,7 +385,8 @@ TEST_F(WindowTest, TextPropertiesAndIdentity) {
 
 TEST_F(WindowTest, CoordinatesMapThroughFramesAndParents) {
     const HWND top = CreateTop({100, 50, 400, 350}, WS_POPUP | WS_VISIBLE | WS_BORDER);
-    const HWND child = CreateChild(top, {10, 20, 110, 120}, WS_CHILD | WS_VISIBLE, WS_EX_CLIENTEDGE);
+    const HWND child =
+        CreateChild(top, {10, 20, 110, 120}, WS_CHILD | WS_VISIBLE, WS_EX_CLIENTEDGE);
     POINT p{0, 0};
     ClientToScreen(child, &p);
     EXPECT_EQ(p, (POINT{100 + 1 + 10 + 2, 50 + 1 + 20 + 2}));

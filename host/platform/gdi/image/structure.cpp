@@ -27,12 +27,16 @@ std::array<uint32_t, 256> CrcTable() {
     return table;
 }
 
-uint32_t Crc(const uint8_t* data, size_t size) {
+}  // namespace
+
+uint32_t PngCrc(const uint8_t* data, size_t size) {
     static const std::array<uint32_t, 256> table = CrcTable();
     uint32_t c = 0xFFFFFFFFu;
     for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
+
+namespace {
 
 // GIF: sub-blocks (a length byte, that many bytes) up to a zero length.
 bool SkipSubBlocks(const Bytes& b, size_t* at) {
@@ -79,7 +83,7 @@ bool CheckPng(const Bytes& b, std::string* error) {
             return false;
         }
         const uint32_t type = BigEndian32(b, at + 4);
-        if (Crc(b.At(at + 4), length + 4) != BigEndian32(b, at + 8 + length)) {
+        if (PngCrc(b.At(at + 4), length + 4) != BigEndian32(b, at + 8 + length)) {
             if (error) *error = "PNG chunk checksum mismatch";
             return false;
         }

@@ -220,12 +220,14 @@ void DrawLine(HDC hdc, const Line& line, int x, int y, int height, const Measure
         if (i < line.text.size() && line.text[i] != u'\t') continue;
         std::u16string_view piece = std::u16string_view(line.text).substr(start, i - start);
         std::span<const uint8_t> marks(line.marks.data() + start, i - start);
-        pen += gdi::text::DrawTextRun(hdc, x + pen, y, piece, {marks, clip});
+        int run = gdi::text::DrawTextRun(hdc, Saturated(int64_t{x} + pen), y, piece, {marks, clip});
+        pen = static_cast<int>(std::clamp<int64_t>(int64_t{pen} + run, -kFar, kFar));
         if (i == line.text.size()) break;
         int stop = measure.Next(u'\t', advances[i], pen);
         gdi::DeviceContext* dc = gdi::LookupDC(hdc);
         if (dc && dc->state.backMode == OPAQUE) {
-            RECT gap = {x + pen, y, x + stop, y + height};
+            RECT gap = {Saturated(int64_t{x} + pen), y, Saturated(int64_t{x} + stop),
+                        Saturated(int64_t{y} + height)};
             if (clip)
                 gap = {std::max(gap.left, clip->left), std::max(gap.top, clip->top),
                        std::min(gap.right, clip->right), std::min(gap.bottom, clip->bottom)};

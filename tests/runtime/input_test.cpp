@@ -1,0 +1,116 @@
+// Keys, focus, visibility and containment as the runtime hands them to a control.
+#include <gtest/gtest.h>
+
+#include "host/platform/gdi/gdi.h"
+#include "host/platform/gdi/surface.h"
+#include "tests/support/runtime_host.h"
+
+namespace runtime_test {
+namespace {
+
+using Input = RuntimeHost;
+using Strings = std::vector<std::string>;
+
+TEST_F(Input, FocusRunsEnterGotThenLostExit) {
+    auto a = Place("a");
+    auto b = Place("b", 3000, 0);
+    HandlerLog().clear();
+    SetFocus(a->Window());
+    SetFocus(b->Window());
+    EXPECT_EQ(LogOf("a"), (Strings{"EnterFocus", "GotFocus", "LostFocus", "ExitFocus"}));
+    EXPECT_EQ(LogOf("b"), (Strings{"EnterFocus", "GotFocus"}));
+}
+
+TEST_F(Input, KeysGoToTheFocusedControlWithTheirShiftState) {
+    auto a = Place("a");
+    SetFocus(a->Window());
+    HandlerLog().clear();
+    user::input::Key(VK_SHIFT, true);
+    user::input::Key('A', true);
+    user::input::Key('A', false);
+    user::input::Key(VK_SHIFT, false);
+    SendMessageA(a->Window(), WM_CHAR, 'a', 0);
+    Strings log = LogOf("a");
+    std::erase_if(log, [](const std::string& s) { return s.rfind("KeyPress", 0) == 0 && s != "KeyPress97"; });
+    EXPECT_EQ(log, (Strings{"KeyDown16/1", "KeyDown65/1", "KeyUp65", "KeyUp16", "KeyPress97"}));
+}
+
+TEST_F(Input, ADisabledControlGetsNoMouseInput) {
+    auto a = Place("a");
+    Probe(a)->SetEnabled(false);
+    HandlerLog().clear();
+    ClickAt(a->Window(), 5, 5);
+    EXPECT_TRUE(LogOf("a").empty());
+    Probe(a)->SetEnabled(true);
+    kernel::clock::Advance(1000);
+    ClickAt(a->Window(), 5, 5);
+    EXPECT_FALSE(LogOf("a").empty());
+}
+
+TEST_F(Input, TheExtendersVisibleShowsAndHides) {
+    auto a = Place("a");
+    HandlerLog().clear();
+    runtime::PutProperty(a, "Visible", base::Variant::FromBool(false));
+    EXPECT_FALSE(IsWindowVisible(a->Window()));
+    runtime::PutProperty(a, "Visible", base::Variant::FromBool(true));
+    EXPECT_TRUE(IsWindowVisible(a->Window()));
+    EXPECT_EQ(LogOf("a"), (Strings{"Hide", "Show", "Paint"}));
+}
+
+TEST_F(Input, AControlPlacedInsideAnotherIsAmongItsContainedControls) {
+    auto outer = Place("outer");
+    outer->SetWidth(4000);
+    runtime::Placement p;
+    p.name = "inner";
+    p.left = 300;
+    p.top = 150;
+    auto inner = form->AddControl("ProbeControl", p, nullptr, outer.get());
+    EXPECT_EQ(GetParent(inner->Window()), outer->Window());
+    EXPECT_EQ(Probe(outer)->ContainedControls().Find("INNER"), inner);
+    EXPECT_EQ(runtime::GetProperty(inner, "Container").ToObject(), outer->ControlObject());
+    EXPECT_EQ(Probe(inner)->ContainerHwnd(), outer->Window());
+    POINT origin{0, 0};
+    MapWindowPoints(inner->Window(), outer->Window(), &origin, 1);
+    EXPECT_EQ(origin.x, 20);
+    EXPECT_EQ(origin.y, 10);
+    // Its events still go to the host.
+    runtime::CallMethod(inner, "Fire", {int32_t{1}});
+    EXPECT_EQ(events, (Strings{"inner.Changed", "inner.Done"}));
+    outer->Destroy();
+    EXPECT_EQ(form->FindControl("inner"), nullptr);
+}
+
+TEST_F(Input, ABorderTakesItsFrameFromTheClientExtent) {
+    auto a = Place("a");
+    auto probe = Probe(a);
+    probe->SetScaleMode(runtime::kScaleTwips);
+    HandlerLog().clear();
+    probe->SetAppearance(0);
+    probe->SetBorderStyle(1);  // one pixel each side
+    EXPECT_FLOAT_EQ(probe->ScaleWidth(), 1500 - 30);
+    EXPECT_EQ(LogOf("a"), (Strings{"Resize"}));
+    RECT client{};
+    GetClientRect(a->Window(), &client);
+    EXPECT_EQ(client.right, 98);
+}
+
+TEST_F(Input, PaintPictureStretchesIntoTheImage) {
+    auto a = Place("a");
+    auto probe = Probe(a);
+    probe->SetAutoRedraw(true);
+    auto source = std::make_shared<gdi::Surface>(2, 1, 0);
+    source->SetPixel(0, 0, 0xFF0000);
+    source->SetPixel(1, 0, 0x0000FF);
+    auto picture = runtime::StdPicture::FromBitmap(gdi::CreateBitmapFromSurface(source));
+    probe->PaintPicture(picture, 10, 10, 4, 2);
+    HDC dc = static_cast<HDC>(probe->hDC());
+    EXPECT_EQ(GetPixel(dc, 10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 11, 11), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 12, 10), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 13, 11), RGB(0, 0, 255));
+    EXPECT_EQ(probe->Point(13, 11), static_cast<int32_t>(RGB(0, 0, 255)));
+    EXPECT_EQ(probe->Point(-5, 0), -1);
+}
+
+}  // namespace
+}  // namespace runtime_test
