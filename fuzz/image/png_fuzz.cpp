@@ -15,7 +15,8 @@ std::vector<uint8_t> WithChunkChecksums(const uint8_t* data, size_t size) {
                                 (uint32_t{out[at + 2]} << 8) | out[at + 3];
         if (length > out.size() - at - 12) break;
         const uint32_t crc = gdi::image::PngCrc(out.data() + at + 4, length + 4);
-        for (int i = 0; i < 4; ++i) out[at + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i)
+            out[at + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
         at += 12 + length;
     }
     return out;

@@ -7,6 +7,7 @@
 #include "host/base/numbers.h"
 #include "host/base/text.h"
 #include "host/platform/gdi/gdi.h"
+#include "host/platform/gdi/surface.h"
 #include "host/platform/gdi/text/text.h"
 #include "host/platform/user/draw/draw.h"
 #include "host/platform/user/user.h"
@@ -193,11 +194,47 @@ int32_t DrawingSurface::hDC() {
     return static_cast<int32_t>(dc);
 }
 
+void DrawingSurface::ShowContainerThrough(HDC dc) {
+    HWND hwnd = SurfaceWindow();
+    HWND parent = hwnd ? GetParent(hwnd) : 0;
+    auto below = parent ? user::WindowImage(parent) : nullptr;
+    if (!below) return;
+    RECT client{}, parentWindow{};
+    GetClientRect(hwnd, &client);
+    GetWindowRect(parent, &parentWindow);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    int dx = origin.x - parentWindow.left, dy = origin.y - parentWindow.top;
+    auto copy = std::make_shared<gdi::Surface>(std::max<int>(client.right, 1),
+                                               std::max<int>(client.bottom, 1));
+    for (int y = 0; y < copy->Height(); ++y) {
+        for (int x = 0; x < copy->Width(); ++x) copy->SetPixel(x, y, below->Pixel(x + dx, y + dy));
+    }
+    HBITMAP bitmap = gdi::CreateBitmapFromSurface(copy);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    BitBlt(dc, 0, 0, copy->Width(), copy->Height(), source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+    DeleteObject(bitmap);
+}
+
+void DrawingSurface::CopyImageTo(HDC dc) {
+    if (m_backStyle != 0) {
+        BitBlt(dc, 0, 0, m_imageWidth, m_imageHeight, m_imageDC, 0, 0, SRCCOPY);
+        return;
+    }
+    // Transparent: the container shows wherever the image still holds the back colour.
+    ShowContainerThrough(dc);
+    TransparentBlt(dc, 0, 0, m_imageWidth, m_imageHeight, m_imageDC, 0, 0, m_imageWidth,
+                   m_imageHeight, ToRgb(m_backColor));
+}
+
 void DrawingSurface::PresentImage() {
     HWND hwnd = SurfaceWindow();
     if (!m_image || !hwnd) return;
     HDC dc = GetDC(hwnd);
-    BitBlt(dc, 0, 0, m_imageWidth, m_imageHeight, m_imageDC, 0, 0, SRCCOPY);
+    CopyImageTo(dc);
     ReleaseDC(hwnd, dc);
 }
 
@@ -232,9 +269,11 @@ void DrawingSurface::PaintWindow(HDC paintDC) {
     RECT client{};
     GetClientRect(hwnd, &client);
     if (m_image) {
-        BitBlt(paintDC, 0, 0, m_imageWidth, m_imageHeight, m_imageDC, 0, 0, SRCCOPY);
+        CopyImageTo(paintDC);
     } else if (m_backStyle != 0) {
         FillBackground(paintDC, client.right, client.bottom);
+    } else {
+        ShowContainerThrough(paintDC);
     }
     if (m_inPaint) return;
     m_inPaint = true;
@@ -389,7 +428,11 @@ void DrawingSurface::Cls() {
     GetClientRect(SurfaceWindow(), &client);
     int w = m_autoRedraw ? m_imageWidth : client.right;
     int h = m_autoRedraw ? m_imageHeight : client.bottom;
-    FillBackground(dc, w, h);
+    if (!m_autoRedraw && m_backStyle == 0) {
+        ShowContainerThrough(dc);
+    } else {
+        FillBackground(dc, w, h);
+    }
     AfterDrawing();
 }
 

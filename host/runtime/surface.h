@@ -159,7 +159,9 @@ public:
     int16_t Appearance() const { return m_appearance; }
     virtual void SetAppearance(int16_t appearance);
     int16_t BackStyle() const { return m_backStyle; }
-    void SetBackStyle(int16_t style);  // 0 transparent, 1 opaque
+    // 0 transparent: the container shows through wherever the surface holds its back colour
+    // (the persistent image's BackColor pixels, or everything without one); 1 opaque.
+    void SetBackStyle(int16_t style);
     OLE_COLOR MaskColor() const { return m_maskColor; }
     void SetMaskColor(OLE_COLOR colour) { m_maskColor = colour; }
     PictureRef MaskPicture() const { return m_maskPicture; }
@@ -205,6 +207,9 @@ private:
     double TwipsPerScaleUnitY() const;
     void FreezeUserScale();
     void FillBackground(HDC dc, int width, int height);
+    // BackStyle 0: what the container shows beneath the client area.
+    void ShowContainerThrough(HDC dc);
+    void CopyImageTo(HDC dc);
 
     bool m_autoRedraw = false;
     bool m_hasDC = true;

@@ -114,3 +114,49 @@ TEST_F(Input, PaintPictureStretchesIntoTheImage) {
 
 }  // namespace
 }  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+TEST_F(Input, ATransparentControlShowsItsContainerAndHitTestsThroughHitBehavior) {
+    form->SetBackColor(RGB(255, 0, 0));
+    auto a = Place("a");
+    auto probe = Probe(a);
+    probe->SetAutoRedraw(true);
+    probe->SetBackColor(RGB(255, 255, 255));
+    probe->SetBackStyle(0);
+    probe->Line(0, 5, 50, 5, RGB(0, 0, 255));
+    probe->Refresh();
+    auto screen = user::ComposeScreen();
+    POINT p{10, 5};
+    ClientToScreen(a->Window(), &p);
+    EXPECT_EQ(gdi::ColorRefFromPixel(screen->Pixel(p.x, p.y)), RGB(0, 0, 255));
+    EXPECT_EQ(gdi::ColorRefFromPixel(screen->Pixel(p.x, p.y + 10)), RGB(255, 0, 0));
+
+    struct Case {
+        int16_t behavior;
+        int16_t handlerResult;  // -1: leave what the runtime proposed
+        std::string hitTest;
+        bool gotMouse;
+    } cases[] = {
+        {0, -1, "HitTest0", false},  // none: outside unless the handler says otherwise
+        {0, 3, "HitTest0", true},
+        {1, -1, "HitTest3", true},   // the whole client area hits
+        {2, -1, "HitTest0", false},  // only painted pixels hit; (30, 20) holds the back colour
+    };
+    for (const Case& c : cases) {
+        probe->SetHitBehavior(c.behavior);
+        probe->hitOverride = c.handlerResult;
+        HandlerLog().clear();
+        kernel::clock::Advance(1000);
+        ClickAt(a->Window(), 30, 20);
+        Strings log = LogOf("a");
+        EXPECT_FALSE(log.empty());
+        if (!log.empty()) EXPECT_EQ(log.front(), c.hitTest) << c.behavior;
+        bool mouse = std::find(log.begin(), log.end(), "MouseDown1") != log.end();
+        EXPECT_EQ(mouse, c.gotMouse) << c.behavior << " " << c.handlerResult;
+    }
+}
+
+}  // namespace
+}  // namespace runtime_test

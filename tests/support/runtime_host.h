@@ -85,6 +85,11 @@ public:
     void GotFocus() override { Log("GotFocus"); }
     void LostFocus() override { Log("LostFocus"); }
     void AmbientChanged(const std::string& name) override { Log("AmbientChanged " + name); }
+    void HitTest(float x, float y, int16_t& hitResult) override {
+        Log("HitTest" + std::to_string(hitResult));
+        if (hitOverride >= 0) hitResult = hitOverride;
+    }
+    int16_t hitOverride = -1;
 
     int32_t Value() const { return m_value; }
     void SetValue(int32_t v) {

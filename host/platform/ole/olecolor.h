@@ -10,11 +10,15 @@ using OLE_COLOR = uint32_t;
 
 constexpr OLE_COLOR kSystemColorFlag = 0x80000000;
 
-constexpr bool IsSystemColor(OLE_COLOR color) { return (color & 0xFF000000) == kSystemColorFlag; }
+constexpr bool IsSystemColor(OLE_COLOR color) {
+    return (color & 0xFF000000) == kSystemColorFlag;
+}
 constexpr OLE_COLOR SystemColor(int index) {
     return kSystemColorFlag | static_cast<OLE_COLOR>(index);
 }
-constexpr int SystemColorIndex(OLE_COLOR color) { return static_cast<int>(color & 0x00FFFFFF); }
+constexpr int SystemColorIndex(OLE_COLOR color) {
+    return static_cast<int>(color & 0x00FFFFFF);
+}
 
 // Resolves `oleColor` to a COLORREF: an RGB value as it is, a system colour through the current
 // scheme. A system colour beyond the table or any other top byte fails with E_INVALIDARG and

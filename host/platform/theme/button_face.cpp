@@ -47,7 +47,8 @@ void Paint(gdi::DeviceContext& dc, const RECT& r, const FaceColours& c) {
     // The gradient covers the inside of the outline, one colour per row.
     const int first = r.top + 1, last = r.bottom - 2;
     for (int y = first; y <= last; ++y)
-        Fill(dc, r.left + 1, y, r.right - 1, y + 1, Gradient(c.top, c.bottom, y - first, last - first));
+        Fill(dc, r.left + 1, y, r.right - 1, y + 1,
+             Gradient(c.top, c.bottom, y - first, last - first));
     if (w < 4 || h < 4) return;
     RoundedOutline(dc, r, c.border);
     if (c.ring == CLR_INVALID) return;

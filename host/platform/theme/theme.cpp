@@ -7,8 +7,6 @@
 #include "host/platform/kernel/handles.h"
 #include "host/platform/theme/button_face.h"
 #include "host/platform/user/user.h"
-// The window list lives with the window manager's core.
-#include "host/platform/user/window.h"
 
 namespace theme {
 namespace {
@@ -59,24 +57,40 @@ void SetThemesEnabled(bool enabled) {
     BroadcastThemeChanged();
 }
 
-bool ThemesEnabled() { return g_enabled; }
+bool ThemesEnabled() {
+    return g_enabled;
+}
 
-void FailNextOpen(int count) { g_failures = count > 0 ? count : 0; }
+void FailNextOpen(int count) {
+    g_failures = count > 0 ? count : 0;
+}
 
-int OpenHandleCount() { return static_cast<int>(g_open.size()); }
+int OpenHandleCount() {
+    return static_cast<int>(g_open.size());
+}
 
 namespace {
 
-bool IsOpen(HTHEME handle) { return g_open.count(handle) != 0; }
-bool Close(HTHEME handle) { return g_open.erase(handle) != 0; }
+bool IsOpen(HTHEME handle) {
+    return g_open.count(handle) != 0;
+}
+bool Close(HTHEME handle) {
+    return g_open.erase(handle) != 0;
+}
 
 }  // namespace
 }  // namespace theme
 
-HTHEME OpenThemeData(HWND /*hwnd*/, const WCHAR* classList) { return theme::Open(classList); }
-HTHEME OpenThemeData(HWND /*hwnd*/, const wchar_t* classList) { return theme::Open(classList); }
+HTHEME OpenThemeData(HWND /*hwnd*/, const WCHAR* classList) {
+    return theme::Open(classList);
+}
+HTHEME OpenThemeData(HWND /*hwnd*/, const wchar_t* classList) {
+    return theme::Open(classList);
+}
 
-HRESULT CloseThemeData(HTHEME handle) { return theme::Close(handle) ? S_OK : E_HANDLE; }
+HRESULT CloseThemeData(HTHEME handle) {
+    return theme::Close(handle) ? S_OK : E_HANDLE;
+}
 
 HRESULT DrawThemeBackground(HTHEME handle, HDC dc, int part, int state, const RECT* rect,
                             const RECT* clip) {

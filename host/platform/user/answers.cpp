@@ -3,6 +3,8 @@
 #include <deque>
 #include <utility>
 
+#include "host/platform/kernel/clock.h"
+
 namespace user::answers {
 
 namespace {
@@ -12,7 +14,7 @@ struct Queues {
     std::deque<int> menus;
     std::deque<std::map<std::string, std::string>> dialogs;
     std::function<void(const std::string&, const std::string&)> reporter;
-    bool scripted = false;
+    std::optional<bool> scripted;
 };
 
 Queues& State() {
@@ -50,11 +52,11 @@ std::optional<std::map<std::string, std::string>> PopDialogAnswer() {
     return PopFront(State().dialogs);
 }
 
-void SetScripted(bool scripted) {
+void SetScripted(std::optional<bool> scripted) {
     State().scripted = scripted;
 }
 bool Scripted() {
-    return State().scripted;
+    return State().scripted.value_or(!kernel::clock::IsReal());
 }
 
 void SetUnansweredReporter(

@@ -19,7 +19,9 @@ std::optional<int> PopMenuAnswer();
 std::optional<std::map<std::string, std::string>> PopDialogAnswer();
 
 // Under a script modal UI never waits for a person: it answers from the queue or by default.
-void SetScripted(bool scripted);
+// Unless set, a run on the virtual clock counts as scripted and one on the real clock (a real
+// window) does not; std::nullopt goes back to that.
+void SetScripted(std::optional<bool> scripted);
 bool Scripted();
 
 // `kind` is "msgbox", "menu" or "dialog"; `title` names the box (its caption, or "" for a menu).

@@ -47,7 +47,11 @@ struct DistinctScheme {
 };
 
 // The surface pixel of system colour `index`.
-inline uint32_t Sys(int index) { return gdi::PixelFromColorRef(GetSysColor(index)); }
-inline uint32_t Px(COLORREF c) { return gdi::PixelFromColorRef(c); }
+inline uint32_t Sys(int index) {
+    return gdi::PixelFromColorRef(GetSysColor(index));
+}
+inline uint32_t Px(COLORREF c) {
+    return gdi::PixelFromColorRef(c);
+}
 
 }  // namespace drawtest

@@ -78,10 +78,7 @@ const EdgeCase kEdgeCases[] = {
      EDGE_SUNKEN,
      BF_RECT | BF_MONO | BF_MIDDLE,
      {{0, 0, COLOR_WINDOWFRAME}, {1, 1, COLOR_WINDOW}, {4, 3, COLOR_WINDOW}}},
-    {"middle",
-     EDGE_RAISED,
-     BF_RECT | BF_MIDDLE,
-     {{2, 2, COLOR_BTNFACE}, {7, 3, COLOR_BTNFACE}}},
+    {"middle", EDGE_RAISED, BF_RECT | BF_MIDDLE, {{2, 2, COLOR_BTNFACE}, {7, 3, COLOR_BTNFACE}}},
     {"soft",
      EDGE_RAISED,
      BF_RECT | BF_SOFT,
@@ -136,7 +133,7 @@ TEST(DrawEdgeTest, DiagonalRisesInTheTopLeftColour) {
     RECT r{0, 0, 8, 8};
     ASSERT_TRUE(DrawEdge(canvas.dc, &r, BDR_RAISEDOUTER, BF_DIAGONAL_ENDTOPRIGHT | BF_MIDDLE));
     for (int i = 0; i < 8; ++i) EXPECT_EQ(canvas.At(i, 7 - i), Sys(COLOR_3DLIGHT)) << i;
-    EXPECT_EQ(canvas.At(0, 0), drawtest::kBlank);   // above the line
+    EXPECT_EQ(canvas.At(0, 0), drawtest::kBlank);    // above the line
     EXPECT_EQ(canvas.At(7, 7), Sys(COLOR_BTNFACE));  // below it
     EXPECT_EQ(r, (RECT{0, 0, 8, 8}));
 

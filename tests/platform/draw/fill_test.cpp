@@ -86,9 +86,9 @@ TEST(FillTest, FocusRectInvertsEveryOtherBorderPixelAndTwiceRestores) {
         ASSERT_TRUE(DrawFocusRect(canvas.dc, &r));
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
-                const bool border = x >= r.left && x < r.right && y >= r.top && y < r.bottom &&
-                                    (x == r.left || x == r.right - 1 || y == r.top ||
-                                     y == r.bottom - 1);
+                const bool border =
+                    x >= r.left && x < r.right && y >= r.top && y < r.bottom &&
+                    (x == r.left || x == r.right - 1 || y == r.top || y == r.bottom - 1);
                 const bool inverted = border && ((x - r.left) + (y - r.top)) % 2 == 0;
                 ASSERT_EQ(canvas.At(x, y), inverted ? kBlank ^ 0x00FFFFFF : kBlank)
                     << x << "," << y;
@@ -100,7 +100,6 @@ TEST(FillTest, FocusRectInvertsEveryOtherBorderPixelAndTwiceRestores) {
 
 TEST(FillTest, NoObjectLeftBehind) {
     Canvas canvas;
-    GetSysColorBrush(COLOR_BTNFACE);  // the permanent brushes exist before counting
     const gdi::ObjectCounts before = gdi::LiveObjectCounts();
     RECT r{0, 0, 20, 20};
     FillRect(canvas.dc, &r, static_cast<HBRUSH>(COLOR_BTNFACE + 1));

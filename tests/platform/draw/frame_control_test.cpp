@@ -78,10 +78,8 @@ TEST(FrameControlTest, ScrollArrows) {
     };
     // A 16 x 16 button: a 4-row arrow, 7 pixels across, centred.
     const Case cases[] = {
-        {DFCS_SCROLLUP, {7, 6}, {4, 9}},
-        {DFCS_SCROLLDOWN, {7, 9}, {4, 6}},
-        {DFCS_SCROLLLEFT, {6, 7}, {9, 4}},
-        {DFCS_SCROLLRIGHT, {9, 7}, {6, 4}},
+        {DFCS_SCROLLUP, {7, 6}, {4, 9}},       {DFCS_SCROLLDOWN, {7, 9}, {4, 6}},
+        {DFCS_SCROLLLEFT, {6, 7}, {9, 4}},     {DFCS_SCROLLRIGHT, {9, 7}, {6, 4}},
         {DFCS_SCROLLCOMBOBOX, {7, 9}, {4, 6}},
     };
     for (const Case& c : cases) {

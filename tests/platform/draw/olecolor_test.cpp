@@ -12,18 +12,14 @@ TEST(OleColorTest, Translate) {
         COLORREF colour;
     };
     const Case cases[] = {
-        {0x00336699, S_OK, 0x00336699},
-        {0x8000000F, S_OK, 0x00C8D0D4},  // button face
-        {0x80000012, S_OK, 0x00000000},  // button text
-        {0x80000005, S_OK, 0x00FFFFFF},  // window
+        {0x00336699, S_OK, 0x00336699},         {0x8000000F, S_OK, 0x00C8D0D4},  // button face
+        {0x80000012, S_OK, 0x00000000},                                          // button text
+        {0x80000005, S_OK, 0x00FFFFFF},                                          // window
         {0x8000000C, S_OK, 0x00808080},  // application workspace
         {0x8000001E, S_OK, 0x00C8D0D4},  // the last entry
-        {0x8000001F, E_INVALIDARG, 0xDEADBEEF},
-        {0x800000FF, E_INVALIDARG, 0xDEADBEEF},
-        {0x80010005, E_INVALIDARG, 0xDEADBEEF},
-        {0x02112233, S_OK, 0x00112233},
-        {0x01000003, E_INVALIDARG, 0xDEADBEEF},
-        {0x40000000, E_INVALIDARG, 0xDEADBEEF},
+        {0x8000001F, E_INVALIDARG, 0xDEADBEEF}, {0x800000FF, E_INVALIDARG, 0xDEADBEEF},
+        {0x80010005, E_INVALIDARG, 0xDEADBEEF}, {0x02112233, S_OK, 0x00112233},
+        {0x01000003, E_INVALIDARG, 0xDEADBEEF}, {0x40000000, E_INVALIDARG, 0xDEADBEEF},
         {0xFFFFFFFF, E_INVALIDARG, 0xDEADBEEF},
     };
     for (const Case& c : cases) {

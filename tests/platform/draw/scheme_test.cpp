@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "host/platform/gdi/gdi.h"
+#include "host/platform/gdi/surface.h"
 #include "host/platform/user/draw/draw.h"
 
 namespace {
 
 class SchemeTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         user::draw::SetSysColorChangeHook(nullptr);
         user::draw::ResetSchemeToDefault();
@@ -64,6 +65,15 @@ TEST_F(SchemeTest, SetSysColorsChangesSchemeBrushesAndCallsHook) {
 
     EXPECT_FALSE(SetSysColors(0, indexes, colours));
     EXPECT_EQ(g_hookCalls, 1);
+}
+
+TEST_F(SchemeTest, SystemBrushesArePermanent) {
+    const gdi::ObjectCounts before = gdi::LiveObjectCounts();
+    HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+    EXPECT_EQ(gdi::LiveObjectCounts(), before);
+    EXPECT_TRUE(DeleteObject(shadow));
+    EXPECT_EQ(GetObjectType(shadow), OBJ_BRUSH);
+    EXPECT_EQ(GetSysColorBrush(COLOR_BTNSHADOW), shadow);
 }
 
 TEST_F(SchemeTest, Metrics) {

@@ -20,13 +20,14 @@ void ExpectError(const Broken& b) {
     std::string error;
     // A copy of exactly the bytes, so that the sanitizer sees any read past them.
     const std::vector<uint8_t> copy(b.file);
-    auto decoded = gdi::image::DecodePicture(copy.empty() ? nullptr : copy.data(), copy.size(),
-                                             &error);
+    auto decoded =
+        gdi::image::DecodePicture(copy.empty() ? nullptr : copy.data(), copy.size(), &error);
     EXPECT_FALSE(decoded) << b.name;
     EXPECT_FALSE(error.empty()) << b.name;
 }
 
-void ExpectEveryTruncationFails(const std::string& name, const Bytes& file, size_t keepAtLeast = 0) {
+void ExpectEveryTruncationFails(const std::string& name, const Bytes& file,
+                                size_t keepAtLeast = 0) {
     for (size_t n = keepAtLeast; n < file.size(); ++n)
         ExpectError({name + " cut to " + std::to_string(n), Bytes(file.begin(), file.begin() + n)});
 }
@@ -97,7 +98,8 @@ TEST(MalformedPictureTest, Bmp) {
 }
 
 TEST(MalformedPictureTest, IconAndCursor) {
-    const IconImage image{8, 8, [](int, int) { return 0x123456u; }, [](int x, int) { return x == 0; }};
+    const IconImage image{8, 8, [](int, int) { return 0x123456u; },
+                          [](int x, int) { return x == 0; }};
     const Bytes ico = MakeIconFile({image});
     const Bytes cur = MakeIconFile({image}, 2, 3, 3);
     ExpectEveryTruncationFails("ico", ico);
@@ -123,7 +125,8 @@ TEST(MalformedPictureTest, IconAndCursor) {
 
 TEST(MalformedPictureTest, Gif) {
     const uint32_t palette[4] = {0, 0xFF, 0xFF00, 0xFF0000};
-    const Bytes gif = MakeGif(6, 5, [](int x, int y) { return (x ^ y) & 3; }, palette, true);
+    const Bytes gif = MakeGif(
+        6, 5, [](int x, int y) { return (x ^ y) & 3; }, palette, true);
     ExpectEveryTruncationFails("gif", gif, 1);
     const size_t descriptor = Find(gif, {0x2C});
     const Broken cases[] = {
@@ -154,7 +157,8 @@ TEST(MalformedPictureTest, Png) {
 }
 
 TEST(MalformedPictureTest, Jpeg) {
-    const Bytes jpeg = MakeJpeg(8, 8, [](int x, int y) { return uint32_t(x * 30) << 8 | uint32_t(y * 30); });
+    const Bytes jpeg =
+        MakeJpeg(8, 8, [](int x, int y) { return uint32_t(x * 30) << 8 | uint32_t(y * 30); });
     ExpectEveryTruncationFails("jpeg", jpeg, 1);
     const size_t frame = Find(jpeg, {0xFF, 0xC0});
     ASSERT_LT(frame, jpeg.size());

@@ -17,15 +17,16 @@ using gdi::image::Kind;
 
 // Reads pixels back through a memory DC, as any caller of the handles would.
 class Reader {
-public:
-    explicit Reader(HBITMAP bitmap) : m_dc(CreateCompatibleDC(0)), m_old(SelectObject(m_dc, bitmap)) {}
+  public:
+    explicit Reader(HBITMAP bitmap)
+        : m_dc(CreateCompatibleDC(0)), m_old(SelectObject(m_dc, bitmap)) {}
     ~Reader() {
         SelectObject(m_dc, m_old);
         DeleteDC(m_dc);
     }
     COLORREF At(int x, int y) const { return GetPixel(m_dc, x, y); }
 
-private:
+  private:
     HDC m_dc;
     HGDIOBJ m_old;
 };
@@ -40,7 +41,8 @@ Decoded Decode(const Bytes& file) {
 TEST(PictureFileTest, BitmapBecomesA32BitBitmap) {
     const gdi::ObjectCounts before = gdi::LiveObjectCounts();
     {
-        const Decoded d = Decode(MakeBmp({4, 3, 24}, [](int x, int y) { return x == 1 && y == 2 ? 0xFF0000u : 0x00FF00u; }));
+        const Decoded d = Decode(MakeBmp(
+            {4, 3, 24}, [](int x, int y) { return x == 1 && y == 2 ? 0xFF0000u : 0x00FF00u; }));
         EXPECT_EQ(d.kind, Kind::Bitmap);
         EXPECT_EQ(d.width, 4);
         EXPECT_EQ(d.height, 3);
@@ -63,7 +65,8 @@ TEST(PictureFileTest, BitmapBecomesA32BitBitmap) {
 
 TEST(PictureFileTest, IconsAndCursorsBecomeIcons) {
     const gdi::ObjectCounts before = gdi::LiveObjectCounts();
-    const IconImage image{32, 32, [](int, int) { return 0x0000FFu; }, [](int x, int) { return x < 4; }};
+    const IconImage image{32, 32, [](int, int) { return 0x0000FFu; },
+                          [](int x, int) { return x < 4; }};
     for (int type : {1, 2}) {
         const Decoded d = Decode(MakeIconFile({image}, type, 7, 8));
         EXPECT_EQ(d.kind, type == 1 ? Kind::Icon : Kind::Cursor);
@@ -96,7 +99,8 @@ TEST(PictureFileTest, TransparentGifAndPngCarryAMask) {
         Bytes file;
     };
     const Case cases[] = {
-        {Kind::Gif, MakeGif(4, 2, [](int x, int) { return x == 3 ? 3 : 0; }, palette, true)},
+        {Kind::Gif, MakeGif(
+                        4, 2, [](int x, int) { return x == 3 ? 3 : 0; }, palette, true)},
         {Kind::Png, MakePng(4, 2, [](int x, int) { return x == 3 ? 0u : 0xFFFF0000u; })},
     };
     for (const Case& c : cases) {
@@ -125,7 +129,8 @@ TEST(PictureFileTest, LoadFromFileSniffsTheContentNotTheName) {
     const Bytes bmp = MakeBmp({2, 2, 24}, [](int, int) { return 0x336699u; });
     {
         std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+        out.write(reinterpret_cast<const char*>(bmp.data()),
+                  static_cast<std::streamsize>(bmp.size()));
     }
     std::string error;
     auto d = gdi::image::LoadPictureFile(path.string(), &error);

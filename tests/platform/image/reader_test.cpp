@@ -8,7 +8,9 @@ namespace {
 using namespace imagetest;
 using gdi::image::Pixels;
 
-uint32_t Colour(int x, int y) { return static_cast<uint32_t>((x * 40) << 16 | (y * 60) << 8 | 0x33); }
+uint32_t Colour(int x, int y) {
+    return static_cast<uint32_t>((x * 40) << 16 | (y * 60) << 8 | 0x33);
+}
 
 std::optional<Pixels> Bmp(const Bytes& file) {
     std::string error;
@@ -49,7 +51,9 @@ TEST(BmpReaderTest, PaletteDepths) {
     for (int bits : {1, 4, 8}) {
         SCOPED_TRACE(bits);
         const int colours = 1 << bits;
-        auto index = [colours](int x, int y) { return static_cast<uint32_t>((x + 3 * y) % colours); };
+        auto index = [colours](int x, int y) {
+            return static_cast<uint32_t>((x + 3 * y) % colours);
+        };
         auto pixels = Bmp(MakeBmp({9, 4, bits}, index));
         ASSERT_TRUE(pixels);
         for (int y = 0; y < 4; ++y)
@@ -89,7 +93,8 @@ TEST(IconReaderTest, CursorKeepsItsHotspot) {
 
 TEST(CompressedReaderTest, GifPngJpeg) {
     const uint32_t palette[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
-    const Bytes gif = MakeGif(5, 4, [](int x, int y) { return (x + y) % 4; }, palette, true);
+    const Bytes gif = MakeGif(
+        5, 4, [](int x, int y) { return (x + y) % 4; }, palette, true);
     std::string error;
     auto g = gdi::image::ReadCompressed(gif.data(), gif.size(), &error);
     ASSERT_TRUE(g) << error;
@@ -97,11 +102,12 @@ TEST(CompressedReaderTest, GifPngJpeg) {
     ASSERT_TRUE(g->HasMask());
     EXPECT_EQ(g->colour[0], 0xFF0000u);
     EXPECT_EQ(g->colour[1], 0x00FF00u);
-    EXPECT_EQ(g->mask[3], 1);      // index 3 is transparent
-    EXPECT_EQ(g->colour[3], 0u);   // and black underneath
+    EXPECT_EQ(g->mask[3], 1);     // index 3 is transparent
+    EXPECT_EQ(g->colour[3], 0u);  // and black underneath
     EXPECT_EQ(g->mask[2], 0);
 
-    const Bytes png = MakePng(3, 2, [](int x, int y) { return x == 2 ? 0x00FFFFFFu : 0xFF102030u; });
+    const Bytes png =
+        MakePng(3, 2, [](int x, int y) { return x == 2 ? 0x00FFFFFFu : 0xFF102030u; });
     auto p = gdi::image::ReadCompressed(png.data(), png.size(), &error);
     ASSERT_TRUE(p) << error;
     ASSERT_TRUE(p->HasMask());

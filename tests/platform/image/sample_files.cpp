@@ -219,7 +219,8 @@ Bytes MakePng(int width, int height, const std::function<uint32_t(int x, int y)>
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const uint32_t p = argb(x, y);
-            rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)});
+            rgba.insert(rgba.end(),
+                        {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)});
         }
     Bytes out;
     stbi_write_png_to_func(Append, &out, width, height, 4, rgba.data(), width * 4);

@@ -19,7 +19,7 @@ struct BmpSpec {
     int width = 4, height = 3;
     int bits = 24;  // 1, 4, 8: a palette of grey levels index * 255 / (colours - 1)
     bool topDown = false;
-    bool coreHeader = false;  // the 12-byte header
+    bool coreHeader = false;    // the 12-byte header
     bool bitfields565 = false;  // 16 bits with BI_BITFIELDS 5-6-5
 };
 // For palette bitmaps `pixel` returns the index.

@@ -12,7 +12,7 @@ namespace {
 constexpr uint32_t kBlank = 0x00123456;
 
 class ThemeTest : public vc::test::UserFixture {
-protected:
+  protected:
     void TearDown() override {
         theme::FailNextOpen(0);
         theme::SetThemesEnabled(true);
@@ -27,7 +27,7 @@ TEST_F(ThemeTest, OpensButtonWhileThemesAreOn) {
         bool opens;
     };
     const Case cases[] = {
-        {u"Button", true}, {u"BUTTON", true}, {u"Window; Button", true},
+        {u"Button", true},  {u"BUTTON", true},   {u"Window; Button", true},
         {u"Window", false}, {u"Buttons", false}, {u"", false},
     };
     for (const Case& c : cases) {
@@ -83,9 +83,17 @@ TEST_F(ThemeTest, PushButtonFaces) {
     // On (0, 0, 20, 12): rows 1..10 run the gradient, the outline rounds each corner.
     const Case cases[] = {
         {PBS_NORMAL,
-         {{0, 0, kBlank}, {1, 0, kBlank}, {0, 1, kBlank}, {2, 0, 0x3C5A78}, {1, 1, 0x3C5A78},
-          {0, 2, 0x3C5A78}, {19, 9, 0x3C5A78}, {18, 10, 0x3C5A78}, {19, 11, kBlank},
-          {10, 1, 0xFFFFFF}, {10, 10, 0xE6E2D6}}},
+         {{0, 0, kBlank},
+          {1, 0, kBlank},
+          {0, 1, kBlank},
+          {2, 0, 0x3C5A78},
+          {1, 1, 0x3C5A78},
+          {0, 2, 0x3C5A78},
+          {19, 9, 0x3C5A78},
+          {18, 10, 0x3C5A78},
+          {19, 11, kBlank},
+          {10, 1, 0xFFFFFF},
+          {10, 10, 0xE6E2D6}}},
         {PBS_HOT, {{10, 1, 0xF5B942}, {1, 5, 0xF5B942}, {10, 2, 0xFDFCFB}, {10, 0, 0x3C5A78}}},
         {PBS_PRESSED, {{10, 1, 0xD2CEC2}, {10, 10, 0xF2F0EA}, {2, 11, 0x3C5A78}}},
         {PBS_DISABLED, {{10, 1, 0xF4F3EE}, {10, 10, 0xF4F3EE}, {2, 0, 0xB0AEA6}}},

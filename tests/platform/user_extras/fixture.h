@@ -43,6 +43,7 @@ class ExtrasTest : public ::testing::Test {
     void SetUp() override {
         user::ResetForTests();
         user::answers::Clear();
+        // A person at the screen, played by the steps below.
         user::answers::SetScripted(false);
         user::answers::SetUnansweredReporter(
             [this](const std::string& kind, const std::string& title) {
@@ -54,7 +55,7 @@ class ExtrasTest : public ::testing::Test {
         user::SetIdleHook(nullptr);
         user::answers::SetUnansweredReporter(nullptr);
         user::answers::Clear();
-        user::answers::SetScripted(false);
+        user::answers::SetScripted(std::nullopt);
         user::ResetForTests();
     }
 

@@ -71,6 +71,16 @@ TEST_F(MessageBoxTest, UnansweredBoxesUnderAScriptGiveTheDefault) {
     EXPECT_EQ(calls[2].text, "t");
 }
 
+TEST_F(MessageBoxTest, OnTheVirtualClockNothingWaitsForAPersonUnlessAsked) {
+    user::answers::SetScripted(std::nullopt);
+    EXPECT_TRUE(user::answers::Scripted());
+    bool looped = false;
+    Then([&] { looped = true; });
+    EXPECT_EQ(MessageBoxA(owner, "x", "Auto", MB_YESNO), IDNO);
+    EXPECT_FALSE(looped);
+    EXPECT_EQ(unanswered, std::vector<std::string>{"msgbox:Auto"});
+}
+
 TEST_F(MessageBoxTest, APersonClicksAButtonOfARealDialog) {
     bool ownerDisabled = false;
     std::string caption;

@@ -9,7 +9,7 @@
 namespace gdi::image {
 
 class Bytes {
-public:
+  public:
     Bytes(const uint8_t* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
 
     size_t Size() const { return m_size; }
@@ -31,7 +31,7 @@ public:
     int32_t I32(size_t offset) const { return static_cast<int32_t>(U32(offset)); }
     int16_t I16(size_t offset) const { return static_cast<int16_t>(U16(offset)); }
 
-private:
+  private:
     const uint8_t* m_data;
     size_t m_size;
 };

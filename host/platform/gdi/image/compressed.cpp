@@ -31,7 +31,8 @@ bool CheckStructure(const uint8_t* data, size_t size, std::string* error) {
     const Bytes b(data, size);
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (b.Has(0, 8) && std::equal(kPng, kPng + 8, data)) return CheckPng(b, error);
-    if (b.Has(0, 3) && data[0] == 'G' && data[1] == 'I' && data[2] == 'F') return CheckGif(b, error);
+    if (b.Has(0, 3) && data[0] == 'G' && data[1] == 'I' && data[2] == 'F')
+        return CheckGif(b, error);
     if (b.Has(0, 2) && data[0] == 0xFF && data[1] == 0xD8) return CheckJpeg(b, error);
     if (error) *error = "unknown picture format";
     return false;

@@ -15,9 +15,9 @@ struct Header {
     bool topDown = false;
     int bits = 0;
     uint32_t compression = kRgb;
-    uint64_t paletteCount = 0;   // entries stored in the file
-    int paletteEntry = 4;        // bytes per entry
-    uint64_t tableOffset = 0;    // first byte after the header (and any separate masks)
+    uint64_t paletteCount = 0;         // entries stored in the file
+    int paletteEntry = 4;              // bytes per entry
+    uint64_t tableOffset = 0;          // first byte after the header (and any separate masks)
     uint32_t masks[4] = {0, 0, 0, 0};  // red, green, blue, alpha
 };
 
@@ -146,8 +146,7 @@ bool SizeAcceptable(int64_t width, int64_t height) {
 }
 
 std::optional<Pixels> ReadDib(const Bytes& b, size_t headerOffset,
-                              std::optional<uint64_t> bitsOffset, bool icon,
-                              std::string* error) {
+                              std::optional<uint64_t> bitsOffset, bool icon, std::string* error) {
     const std::optional<Header> header = ReadHeader(b, headerOffset, icon, error);
     if (!header) return std::nullopt;
     const Header& h = *header;

@@ -65,7 +65,9 @@ bool ValidHuffmanTables(const Bytes& b, size_t at, size_t end) {
     return true;
 }
 
-size_t ColourTableBytes(uint8_t packed) { return (packed & 0x80) ? 3u << ((packed & 7) + 1) : 0; }
+size_t ColourTableBytes(uint8_t packed) {
+    return (packed & 0x80) ? 3u << ((packed & 7) + 1) : 0;
+}
 
 }  // namespace
 
@@ -163,8 +165,8 @@ bool CheckJpeg(const Bytes& b, std::string* error) {
         if (length < 2 || !b.Has(at, length)) return fail("JPEG segment runs past the end");
         if (marker == 0xC4 && !ValidHuffmanTables(b, at + 2, at + length))
             return fail("bad JPEG Huffman table");
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                                  marker != 0xC8 && marker != 0xCC;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (length < 8) return fail("truncated JPEG frame header");
             if (!SizeAcceptable(BigEndian16(b, at + 5), BigEndian16(b, at + 3)))

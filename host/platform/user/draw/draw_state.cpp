@@ -26,14 +26,12 @@ constexpr uint32_t kWhite = 0x00FFFFFF;
 struct Image {
     std::shared_ptr<gdi::Surface> colour;
     std::shared_ptr<gdi::Surface> mask;
-    int maskTop = 0;    // an icon without colour keeps AND over XOR in one mask
+    int maskTop = 0;  // an icon without colour keeps AND over XOR in one mask
     int colourTop = 0;
     int width = 0;
     int height = 0;
 
-    bool Opaque(int x, int y) const {
-        return !mask || (mask->Pixel(x, y + maskTop) & kWhite) == 0;
-    }
+    bool Opaque(int x, int y) const { return !mask || (mask->Pixel(x, y + maskTop) & kWhite) == 0; }
     uint32_t Colour(int x, int y) const { return colour->Pixel(x, y + colourTop); }
     bool Ink(int x, int y) const { return Opaque(x, y) && (Colour(x, y) & kWhite) != kWhite; }
 };
@@ -115,8 +113,8 @@ std::string TextAt(LPARAM data, WPARAM length) {
     return text;
 }
 
-BOOL DrawTextState(HDC dc, HBRUSH brush, LPARAM data, WPARAM length, int x, int y, int cx,
-                   int cy, UINT flags) {
+BOOL DrawTextState(HDC dc, HBRUSH brush, LPARAM data, WPARAM length, int x, int y, int cx, int cy,
+                   UINT flags) {
     if (!data) return FALSE;
     std::string text;
     try {
@@ -130,8 +128,7 @@ BOOL DrawTextState(HDC dc, HBRUSH brush, LPARAM data, WPARAM length, int x, int 
     RECT box{x, y, x + cx, y + cy};
     if (cx <= 0 || cy <= 0) {
         RECT measured{x, y, x, y};
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &measured,
-                  format | DT_CALCRECT);
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
         if (cx <= 0) box.right = measured.right;
         if (cy <= 0) box.bottom = measured.bottom;
     }

@@ -48,8 +48,10 @@ RingColors ColorsOf(Place place, bool raised, UINT flags) {
 
 std::vector<RingColors> RingsOf(UINT edge, UINT flags) {
     std::vector<RingColors> rings;
-    if (UINT outer = edge & BDR_OUTER) rings.push_back(ColorsOf(Place::Outer, IsRaised(outer, Place::Outer), flags));
-    if (UINT inner = edge & BDR_INNER) rings.push_back(ColorsOf(Place::Inner, IsRaised(inner, Place::Inner), flags));
+    if (UINT outer = edge & BDR_OUTER)
+        rings.push_back(ColorsOf(Place::Outer, IsRaised(outer, Place::Outer), flags));
+    if (UINT inner = edge & BDR_INNER)
+        rings.push_back(ColorsOf(Place::Inner, IsRaised(inner, Place::Inner), flags));
     return rings;
 }
 
@@ -71,7 +73,9 @@ RECT DrawRing(gdi::DeviceContext& dc, RECT r, RingColors colors, UINT flags) {
     return r;
 }
 
-int MiddleColor(UINT flags) { return (flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE; }
+int MiddleColor(UINT flags) {
+    return (flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE;
+}
 
 // The diagonal joins the corner opposite the one named by the side flags to that corner,
 // through pixel centres: (l, b-1) to (r-1, t) for ENDTOPRIGHT and so on. A rising line (ending
@@ -134,7 +138,8 @@ void DrawDiagonal(gdi::DeviceContext& dc, const RECT& r, UINT edge, UINT flags) 
             low = std::max(low, static_cast<int>(p.y));
         }
     for (int x = r.left; x < r.right; ++x)
-        Fill(dc, x, lowest[static_cast<size_t>(x - r.left)] + 1, x + 1, r.bottom, MiddleColor(flags));
+        Fill(dc, x, lowest[static_cast<size_t>(x - r.left)] + 1, x + 1, r.bottom,
+             MiddleColor(flags));
 }
 
 }  // namespace
@@ -149,7 +154,8 @@ BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags) {
         return TRUE;
     }
     RECT inside = *rect;
-    for (const RingColors& ring : RingsOf(edge, flags)) inside = DrawRing(*context, inside, ring, flags);
+    for (const RingColors& ring : RingsOf(edge, flags))
+        inside = DrawRing(*context, inside, ring, flags);
     if (flags & BF_MIDDLE)
         Fill(*context, inside.left, inside.top, inside.right, inside.bottom, MiddleColor(flags));
     if (flags & BF_ADJUST) *rect = inside;

@@ -58,9 +58,10 @@ BOOL DrawCheckBox(HDC dc, gdi::DeviceContext& context, const RECT& rect, UINT ty
     if (IsRectEmpty(&box)) return TRUE;
     DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | LookFlags(state));
     const bool threeState = (type & DFCS_BUTTON3STATE) != 0;
-    const bool grey = (state & (DFCS_PUSHED | DFCS_INACTIVE)) != 0 ||
-                      (threeState && (state & DFCS_CHECKED));
-    FillColor(context, box.left, box.top, box.right, box.bottom, grey ? COLOR_BTNFACE : COLOR_WINDOW);
+    const bool grey =
+        (state & (DFCS_PUSHED | DFCS_INACTIVE)) != 0 || (threeState && (state & DFCS_CHECKED));
+    FillColor(context, box.left, box.top, box.right, box.bottom,
+              grey ? COLOR_BTNFACE : COLOR_WINDOW);
     if (!(state & DFCS_CHECKED)) return TRUE;
     const bool dim = (state & DFCS_INACTIVE) || threeState;
     DrawCheckMark(context, box, dim ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
@@ -137,8 +138,8 @@ void PaintArrow(gdi::DeviceContext& dc, const RECT& r, Direction direction, int 
     const int top = r.top + ((vertical ? h - n : h - across) / 2);
     for (int row = 0; row < n; ++row) {
         // Row 0 is the tip.
-        const int step = (direction == Direction::Up || direction == Direction::Left) ? row
-                                                                                        : n - 1 - row;
+        const int step =
+            (direction == Direction::Up || direction == Direction::Left) ? row : n - 1 - row;
         const int from = n - 1 - row, to = n + row;  // [from, to) across the arrow
         if (vertical)
             FillColor(dc, left + from, top + step, left + to, top + step + 1, colorIndex);

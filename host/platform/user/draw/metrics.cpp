@@ -68,7 +68,9 @@ constexpr Metrics DefaultMetrics() {
 
 Metrics g_metrics = DefaultMetrics();
 
-int Stored(int index) { return g_metrics[static_cast<size_t>(index)]; }
+int Stored(int index) {
+    return g_metrics[static_cast<size_t>(index)];
+}
 
 // Metrics that follow the screen size unless a test set them itself.
 bool Derived(int index, int* value) {
@@ -124,4 +126,6 @@ int MetricValue(int index) {
 
 }  // namespace user::draw
 
-int GetSystemMetrics(int index) { return user::draw::MetricValue(index); }
+int GetSystemMetrics(int index) {
+    return user::draw::MetricValue(index);
+}

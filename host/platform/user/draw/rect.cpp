@@ -6,7 +6,9 @@
 
 namespace {
 
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool Empty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 }  // namespace
 
@@ -87,7 +89,9 @@ BOOL PtInRect(const RECT* rect, POINT point) {
            point.y < rect->bottom;
 }
 
-BOOL IsRectEmpty(const RECT* rect) { return !rect || Empty(*rect); }
+BOOL IsRectEmpty(const RECT* rect) {
+    return !rect || Empty(*rect);
+}
 
 BOOL CopyRect(RECT* out, const RECT* source) {
     if (!out || !source) return FALSE;

@@ -23,7 +23,7 @@ void CreateBrushes() {
         auto brush = std::make_shared<gdi::Brush>();
         brush->style = BS_SOLID;
         brush->colour = SchemeColor(i);
-        g_brushes[static_cast<size_t>(i)] = {gdi::AddObject(brush), brush};
+        g_brushes[static_cast<size_t>(i)] = {gdi::AddStockObject(brush), brush};
     }
 }
 

@@ -35,7 +35,9 @@ COLORREF SchemeColor(int index) {
     return g_scheme[static_cast<size_t>(index)];
 }
 
-void SetSysColorChangeHook(void (*hook)()) { g_changeHook = hook; }
+void SetSysColorChangeHook(void (*hook)()) {
+    g_changeHook = hook;
+}
 
 void ResetSchemeToDefault() {
     g_scheme = kDefaultScheme;
@@ -44,7 +46,9 @@ void ResetSchemeToDefault() {
 
 }  // namespace user::draw
 
-DWORD GetSysColor(int index) { return user::draw::SchemeColor(index); }
+DWORD GetSysColor(int index) {
+    return user::draw::SchemeColor(index);
+}
 
 BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colors) {
     using namespace user::draw;
