@@ -152,7 +152,9 @@ TEST_F(Input, ATransparentControlShowsItsContainerAndHitTestsThroughHitBehavior)
         ClickAt(a->Window(), 30, 20);
         Strings log = LogOf("a");
         EXPECT_FALSE(log.empty());
-        if (!log.empty()) EXPECT_EQ(log.front(), c.hitTest) << c.behavior;
+        if (!log.empty()) {
+            EXPECT_EQ(log.front(), c.hitTest) << c.behavior;
+        }
         bool mouse = std::find(log.begin(), log.end(), "MouseDown1") != log.end();
         EXPECT_EQ(mouse, c.gotMouse) << c.behavior << " " << c.handlerResult;
     }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace ole::registry {
 
@@ -109,8 +110,13 @@ Registry& Registry::operator=(const Registry& other) {
     if (this != &other) m_root = other.m_root->Clone();
     return *this;
 }
-Registry::Registry(Registry&&) noexcept = default;
-Registry& Registry::operator=(Registry&&) noexcept = default;
+// A moved-from registry stays usable: it is empty.
+Registry::Registry(Registry&& other)
+    : m_root(std::exchange(other.m_root, std::make_unique<Key>())) {}
+Registry& Registry::operator=(Registry&& other) {
+    if (this != &other) m_root = std::exchange(other.m_root, std::make_unique<Key>());
+    return *this;
+}
 Registry::~Registry() = default;
 
 bool Registry::IsValidPath(std::string_view path) {
@@ -119,7 +125,7 @@ bool Registry::IsValidPath(std::string_view path) {
 }
 
 Registry::Key* Registry::Find(std::string_view path) const {
-    if (!m_root || !IsValidPath(path)) return nullptr;
+    if (!IsValidPath(path)) return nullptr;
     Key* key = m_root.get();
     for (std::string_view part : SplitPath(path)) {
         key = key->Child(part);

@@ -36,8 +36,8 @@ class Registry {
     Registry();
     Registry(const Registry& other);
     Registry& operator=(const Registry& other);
-    Registry(Registry&&) noexcept;
-    Registry& operator=(Registry&&) noexcept;
+    Registry(Registry&& other);
+    Registry& operator=(Registry&& other);
     ~Registry();
 
     // Every key path that names no known hive is refused: false / nullopt / nothing done.

@@ -324,21 +324,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
         if (!was) return FALSE;
         Send(hwnd, WM_SHOWWINDOW, FALSE, 0);
         if (!Find(hwnd)) return was;
-        const bool wasActive = GetActiveWindow() == hwnd;
+        // Hiding hands activation, focus and capture on (ForgetInputStateOf).
         SetWindowPos(hwnd, 0, 0, 0, 0, 0, kKeep | SWP_NOACTIVATE | SWP_HIDEWINDOW);
-        if (wasActive && Find(hwnd)) {
-            HWND next = w->owner;
-            if (!next || !IsWindowVisible(next)) {
-                next = 0;
-                for (HWND h : Desktop().children) {
-                    if (h != hwnd && IsWindowVisible(h) && !IsTooltipWindow(*Find(h))) {
-                        next = h;
-                        break;
-                    }
-                }
-            }
-            ActivateTopLevel(next, WA_ACTIVE);
-        }
         return was;
     }
     const bool activate = w->IsTopLevel() && command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&

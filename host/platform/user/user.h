@@ -571,6 +571,8 @@ BOOL UnregisterClassA(const char* className, HINSTANCE instance);
 BOOL GetClassInfoA(HINSTANCE instance, const char* className, WNDCLASSA* out);
 int GetClassNameA(HWND hwnd, char* buffer, int size);
 
+// A window that is neither WS_CHILD nor WS_POPUP always gets a caption (WS_CAPTION), as an
+// overlapped window does. `param` is an address in the 32-bit space (CREATESTRUCTA.lpCreateParams).
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style,
                      int x, int y, int width, int height, HWND parent, HMENU menu,
                      HINSTANCE instance, ADDR32 param);
@@ -592,6 +594,8 @@ HWND WindowFromPoint(POINT screenPoint);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags);
 HWND GetParent(HWND hwnd);  // the parent of a child, else the owner
+// The window keeps its rectangle's numbers, now in the new parent's client coordinates (screen
+// coordinates for 0, the desktop); its client area is computed again from its styles.
 HWND SetParent(HWND hwnd, HWND newParent);
 HWND GetWindow(HWND hwnd, UINT command);
 HWND GetDesktopWindow();
@@ -628,6 +632,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 void PostQuitMessage(int exitCode);
+// Waits like a modal loop when nothing is pending; an idle hook that reports that nothing more
+// will come ends the wait with WM_QUIT (FALSE).
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL TranslateMessage(const MSG* msg);
@@ -704,8 +710,8 @@ int RunModalLoop(std::function<bool()> finished);
 bool PumpPending();
 // Advances the virtual clock by `ms`, delivering timers and pending messages in time order.
 void RunFor(uint64_t ms);
-// Destroys every window and clears queues, capture, focus, timers, hover tracking, key state and
-// the pointer; classes registered by tests stay.
+// Destroys every window and clears queues, capture, focus, timers, hover tracking, key state,
+// the pointer and the idle hook; registered classes and procedures stay.
 void ResetForTests();
 
 }  // namespace user

@@ -100,6 +100,15 @@ TEST_F(MessageTest, TimersFollowTheVirtualClock) {
     EXPECT_EQ(SetTimer(0x5151, 1, 10, 0), 0u);
 }
 
+TEST_F(MessageTest, TimersAlsoRunOnTheRealClock) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    kernel::clock::UseRealClock(true);
+    SetTimer(w, 1, 10, 0);
+    Run(80);
+    kernel::clock::UseRealClock(false);
+    EXPECT_GE(Count(w, WM_TIMER), 2);
+}
+
 std::vector<std::pair<HWND, UINT>> g_ticks;
 
 void TickProc(HWND hwnd, UINT msg, UINT id, DWORD) {

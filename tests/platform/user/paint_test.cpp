@@ -63,6 +63,28 @@ TEST_F(PaintTest, InvalidatedAreasArriveAsOnePaintWithTheirRectangle) {
     EXPECT_EQ(Count(w, WM_PAINT), 2);
 }
 
+TEST_F(PaintTest, UpdateWindowAndRedrawWindowPaintAtOnce) {
+    const HWND w = CreateTop({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE | WS_BORDER);
+    const HWND child = CreateChild(w, {10, 10, 20, 20});
+    user::PumpPending();
+    Log().clear();
+    InvalidateRect(w, nullptr, FALSE);
+    UpdateWindow(w);
+    EXPECT_EQ(Count(w, WM_PAINT), 1);
+    UpdateWindow(w);  // nothing left to paint
+    EXPECT_EQ(Count(w, WM_PAINT), 1);
+    RedrawWindow(w, nullptr, 0,
+                 RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(Sequence(w, {WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}),
+              (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_PAINT}));
+    EXPECT_EQ(Count(child, WM_PAINT), 1);
+    RECT r;
+    EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
+    RedrawWindow(w, nullptr, 0, RDW_INVALIDATE);
+    RedrawWindow(w, nullptr, 0, RDW_VALIDATE);
+    EXPECT_FALSE(user::PumpPending());
+}
+
 TEST_F(PaintTest, PaintingIsClippedToTheUpdateArea) {
     const HWND w = CreateTop({0, 0, 100, 100});
     PaintSolid(w, kRed);
