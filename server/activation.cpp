@@ -9,10 +9,7 @@
 
 #include "host/platform/ole/registry.h"
 #include "host/runtime/members.h"
-#if __has_include("host/runtime/usercontrol.h")
 #include "host/runtime/usercontrol.h"
-#define VC_SERVER_HAS_USERCONTROL 1
-#endif
 
 namespace server {
 namespace {
@@ -39,14 +36,6 @@ const runtime::ClassDesc* CreatableDesc(const ClassRecord& record) {
     const runtime::ClassDesc* desc = runtime::FindClass(record.name);
     if (!desc || desc->name != record.name || !desc->create) return nullptr;
     return desc;
-}
-
-base::ObjectRef MakeControl(const runtime::ClassDesc& desc) {
-#ifdef VC_SERVER_HAS_USERCONTROL
-    return desc.create();
-#else
-    return nullptr;  // the runtime's UserControl is not built yet
-#endif
 }
 
 class RuntimeObject final : public ole::IRuntimeObject {
@@ -112,7 +101,7 @@ class ClassFactory final : public IClassFactory {
         if (!desc) return CLASS_E_CLASSNOTAVAILABLE;
         base::ObjectRef control;
         try {
-            control = MakeControl(*desc);
+            control = desc->create();
         } catch (...) {
             return E_FAIL;
         }

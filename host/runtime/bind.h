@@ -23,21 +23,51 @@
 namespace runtime {
 
 // Type shorthands for tables.
-inline TypeDesc Integer(std::string name = "") { return TypeDesc::Of(base::VarType::Integer, std::move(name)); }
-inline TypeDesc Long(std::string name = "") { return TypeDesc::Of(base::VarType::Long, std::move(name)); }
-inline TypeDesc Single() { return TypeDesc::Of(base::VarType::Single); }
-inline TypeDesc Double() { return TypeDesc::Of(base::VarType::Double); }
-inline TypeDesc Currency() { return TypeDesc::Of(base::VarType::Currency); }
-inline TypeDesc Boolean() { return TypeDesc::Of(base::VarType::Boolean); }
-inline TypeDesc Text() { return TypeDesc::Of(base::VarType::String); }
-inline TypeDesc Byte() { return TypeDesc::Of(base::VarType::Byte); }
-inline TypeDesc Colour() { return TypeDesc::Of(base::VarType::Long, "OLE_COLOR"); }
-inline TypeDesc Enum(std::string name) { return TypeDesc::Of(base::VarType::Long, std::move(name)); }
-inline TypeDesc ObjectType(std::string name = "Object") { return TypeDesc::Of(base::VarType::Object, std::move(name)); }
-inline TypeDesc FontType() { return ObjectType("IFontDisp"); }
-inline TypeDesc PictureType() { return ObjectType("IPictureDisp"); }
-inline TypeDesc AnyValue() { return TypeDesc::Variant(); }
-inline TypeDesc Void() { return TypeDesc::Void(); }
+inline TypeDesc Integer(std::string name = "") {
+    return TypeDesc::Of(base::VarType::Integer, std::move(name));
+}
+inline TypeDesc Long(std::string name = "") {
+    return TypeDesc::Of(base::VarType::Long, std::move(name));
+}
+inline TypeDesc Single() {
+    return TypeDesc::Of(base::VarType::Single);
+}
+inline TypeDesc Double() {
+    return TypeDesc::Of(base::VarType::Double);
+}
+inline TypeDesc Currency() {
+    return TypeDesc::Of(base::VarType::Currency);
+}
+inline TypeDesc Boolean() {
+    return TypeDesc::Of(base::VarType::Boolean);
+}
+inline TypeDesc Text() {
+    return TypeDesc::Of(base::VarType::String);
+}
+inline TypeDesc Byte() {
+    return TypeDesc::Of(base::VarType::Byte);
+}
+inline TypeDesc Colour() {
+    return TypeDesc::Of(base::VarType::Long, "OLE_COLOR");
+}
+inline TypeDesc Enum(std::string name) {
+    return TypeDesc::Of(base::VarType::Long, std::move(name));
+}
+inline TypeDesc ObjectType(std::string name = "Object") {
+    return TypeDesc::Of(base::VarType::Object, std::move(name));
+}
+inline TypeDesc FontType() {
+    return ObjectType("IFontDisp");
+}
+inline TypeDesc PictureType() {
+    return ObjectType("IPictureDisp");
+}
+inline TypeDesc AnyValue() {
+    return TypeDesc::Variant();
+}
+inline TypeDesc Void() {
+    return TypeDesc::Void();
+}
 
 inline ParamDesc Param(std::string name, TypeDesc type, bool byRef = false) {
     return ParamDesc{std::move(name), std::move(type), byRef, false, std::nullopt};
@@ -113,7 +143,8 @@ base::Variant ToVariant(const T& value) {
 template <class T>
 T ArgAt(CallArgs args, size_t index, const std::vector<ParamDesc>& params) {
     if (index < args.size() && !IsMissing(args[index])) {
-        if (index < params.size()) return FromVariant<T>(Coerce(args[index].Deref(), params[index].type));
+        if (index < params.size())
+            return FromVariant<T>(Coerce(args[index].Deref(), params[index].type));
         return FromVariant<T>(args[index]);
     }
     if (index < params.size() && params[index].defaultValue) {
@@ -147,7 +178,8 @@ Invoker Make(Fn fn, std::vector<ParamDesc> params, std::index_sequence<I...>) {
             (WriteBack<A>(args, I, std::get<I>(values)), ...);
             return base::Variant();
         } else {
-            base::Variant result = ToVariant<std::decay_t<R>>((object->*fn)(std::get<I>(values)...));
+            base::Variant result =
+                ToVariant<std::decay_t<R>>((object->*fn)(std::get<I>(values)...));
             (WriteBack<A>(args, I, std::get<I>(values)), ...);
             return result;
         }
@@ -171,8 +203,8 @@ Invoker MakeInvoker(R (C::*fn)(A...) const, std::vector<ParamDesc> params = {}) 
 template <class Fn>
 MemberDesc Get(std::string name, int32_t dispid, Fn fn, TypeDesc type, std::string help = "",
                uint32_t flags = kFlagNone, std::vector<ParamDesc> indexes = {}) {
-    MemberDesc m{std::move(name), dispid, MemberKind::PropertyGet, indexes, type, std::move(help),
-                 flags, MakeInvoker(fn, indexes)};
+    MemberDesc m{std::move(name), dispid, MemberKind::PropertyGet, indexes, type,
+                 std::move(help), flags,  MakeInvoker(fn, indexes)};
     Invoker inner = std::move(m.invoke);
     m.invoke = [inner, type](Dispatchable& self, CallArgs args) {
         return Coerce(inner(self, args), type);
@@ -184,21 +216,21 @@ template <class Fn>
 MemberDesc Put(std::string name, int32_t dispid, Fn fn, std::vector<ParamDesc> params,
                std::string help = "", uint32_t flags = kFlagNone) {
     return MemberDesc{std::move(name), dispid, MemberKind::PropertyPut, params, Void(),
-                      std::move(help), flags, MakeInvoker(fn, params)};
+                      std::move(help), flags,  MakeInvoker(fn, params)};
 }
 
 template <class Fn>
 MemberDesc PutRef(std::string name, int32_t dispid, Fn fn, std::vector<ParamDesc> params,
                   std::string help = "", uint32_t flags = kFlagNone) {
     return MemberDesc{std::move(name), dispid, MemberKind::PropertyPutRef, params, Void(),
-                      std::move(help), flags, MakeInvoker(fn, params)};
+                      std::move(help), flags,  MakeInvoker(fn, params)};
 }
 
 template <class Fn>
 MemberDesc Method(std::string name, int32_t dispid, Fn fn, std::vector<ParamDesc> params = {},
                   TypeDesc result = Void(), std::string help = "", uint32_t flags = kFlagNone) {
-    MemberDesc m{std::move(name), dispid, MemberKind::Method, params, result, std::move(help),
-                 flags, MakeInvoker(fn, params)};
+    MemberDesc m{std::move(name), dispid, MemberKind::Method,     params, result,
+                 std::move(help), flags,  MakeInvoker(fn, params)};
     if (!result.IsVoid()) {
         Invoker inner = std::move(m.invoke);
         m.invoke = [inner, result](Dispatchable& self, CallArgs args) {
@@ -212,16 +244,16 @@ MemberDesc Method(std::string name, int32_t dispid, Fn fn, std::vector<ParamDesc
 inline MemberDesc Custom(std::string name, int32_t dispid, MemberKind kind,
                          std::vector<ParamDesc> params, TypeDesc result, Invoker invoke,
                          std::string help = "", uint32_t flags = kFlagNone) {
-    return MemberDesc{std::move(name), dispid,         kind,  std::move(params), std::move(result),
-                      std::move(help), flags, std::move(invoke)};
+    return MemberDesc{std::move(name),   dispid,          kind,  std::move(params),
+                      std::move(result), std::move(help), flags, std::move(invoke)};
 }
 
 // An event of the event interface; every argument is by reference.
 inline MemberDesc Event(std::string name, int32_t dispid, std::vector<ParamDesc> params = {},
                         std::string help = "") {
     for (auto& p : params) p.byRef = true;
-    return MemberDesc{std::move(name), dispid, MemberKind::Event, std::move(params), Void(),
-                      std::move(help), kFlagNone, nullptr};
+    return MemberDesc{std::move(name), dispid,          MemberKind::Event, std::move(params),
+                      Void(),          std::move(help), kFlagNone,         nullptr};
 }
 
 // Joins groups of entries into one table in order.

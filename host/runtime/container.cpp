@@ -1,5 +1,6 @@
 #include "host/runtime/container.h"
 
+#include "host/platform/user/user.h"
 #include "host/runtime/bind.h"
 #include "host/runtime/extender.h"
 #include "host/runtime/usercontrol.h"
@@ -40,28 +41,29 @@ const ClassDesc& ControlCollection::Class() {
         ClassDesc d;
         d.name = "Object";
         d.members = {
-            Custom("Item", kDispidValue, MemberKind::PropertyGet, {Param("Index", AnyValue())},
-                   ObjectType(),
-                   [](Dispatchable& self, CallArgs args) {
-                       auto& list = static_cast<ControlCollection&>(self);
-                       if (args.empty()) base::Raise(449);
-                       const base::Variant& key = args[0].Deref();
-                       ControlRef found;
-                       if (key.Type() == base::VarType::String) {
-                           found = list.Find(key.ToString());
-                           if (!found) {
-                               base::Raise(kErrControlNotFound, "",
-                                           "Control '" + key.ToString() + "' not found");
-                           }
-                       } else {
-                           int32_t index = key.ToLong();
-                           if (index < 0) base::Raise(base::kErrSubscript);
-                           found = list.At(static_cast<size_t>(index));
-                           if (!found) base::Raise(base::kErrSubscript);
-                       }
-                       return base::Variant(std::static_pointer_cast<base::Object>(found));
-                   },
-                   "", kFlagDefault),
+            Custom(
+                "Item", kDispidValue, MemberKind::PropertyGet, {Param("Index", AnyValue())},
+                ObjectType(),
+                [](Dispatchable& self, CallArgs args) {
+                    auto& list = static_cast<ControlCollection&>(self);
+                    if (args.empty()) base::Raise(449);
+                    const base::Variant& key = args[0].Deref();
+                    ControlRef found;
+                    if (key.Type() == base::VarType::String) {
+                        found = list.Find(key.ToString());
+                        if (!found) {
+                            base::Raise(kErrControlNotFound, "",
+                                        "Control '" + key.ToString() + "' not found");
+                        }
+                    } else {
+                        int32_t index = key.ToLong();
+                        if (index < 0) base::Raise(base::kErrSubscript);
+                        found = list.At(static_cast<size_t>(index));
+                        if (!found) base::Raise(base::kErrSubscript);
+                    }
+                    return base::Variant(std::static_pointer_cast<base::Object>(found));
+                },
+                "", kFlagDefault),
             Custom("Count", 0x60020000, MemberKind::PropertyGet, {}, Long(),
                    [](Dispatchable& self, CallArgs) {
                        return base::Variant(
@@ -71,6 +73,44 @@ const ClassDesc& ControlCollection::Class() {
         return d;
     }();
     return desc;
+}
+
+void PaintWindowlessControls(const ControlCollection& controls, HDC dc) {
+    auto items = controls.Items();  // a control may change the collection while it paints
+    for (const auto& c : items) {
+        if (c->IsWindowless() && c->Visible()) c->PaintWindowless(dc);
+    }
+}
+
+bool RouteWindowlessMouse(const ControlCollection& controls, ControlRef& pressed, HWND container,
+                          UINT msg, WPARAM wparam, LPARAM lparam) {
+    int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
+    bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
+                 msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+    bool release = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
+    if (!press && !release && msg != WM_MOUSEMOVE) return false;
+    ControlRef target = pressed;
+    if (!target) {
+        const auto& items = controls.Items();
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            if ((*it)->IsWindowless() && (*it)->Visible() && (*it)->HitsPixel(x, y)) {
+                target = *it;
+                break;
+            }
+        }
+    }
+    if (!target) return false;
+    if (press) {
+        pressed = target;
+        SetCapture(container);
+    }
+    bool lastUp = release && (wparam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0;
+    if (lastUp) {
+        pressed = nullptr;
+        if (GetCapture() == container) ReleaseCapture();
+    }
+    target->WindowlessMouse(msg, wparam, x, y);
+    return true;
 }
 
 // ---- AmbientProperties ----

@@ -22,7 +22,7 @@ class UserControl;
 // An object placed on a form or inside a user control. Positions and extents are exact singles
 // in twips.
 class Control : public Dispatchable {
-public:
+  public:
     virtual const std::string& Name() const = 0;
     virtual int16_t Index() const { return -1; }  // -1 outside a control array
     virtual HWND Window() const { return 0; }     // 0 for a windowless control
@@ -35,13 +35,22 @@ public:
     virtual void SetVisible(bool visible) = 0;
     // Removes the control from its container and destroys it (Unload, form teardown).
     virtual void Destroy() = 0;
+
+    // Windowless controls (Label, Image, Shape) draw into their container's client area and
+    // take their mouse input from it; the container calls these in z-order.
+    virtual bool IsWindowless() const { return false; }
+    virtual void PaintWindowless(HDC containerDC) {}
+    // Whether the container's client pixel (x, y) is on the control.
+    virtual bool HitsPixel(int x, int y) const { return false; }
+    // A mouse message in the container's client pixels.
+    virtual void WindowlessMouse(UINT msg, WPARAM wparam, int x, int y) {}
 };
 
 using ControlRef = std::shared_ptr<Control>;
 
 // Controls / ContainedControls: Count, Item(index or name), in insertion order.
 class ControlCollection : public Dispatchable {
-public:
+  public:
     void Add(ControlRef control);
     void Remove(const Control* control);
     size_t Count() const { return m_items.size(); }
@@ -53,15 +62,24 @@ public:
     static const ClassDesc& Class();
     const ClassDesc& Describe() const override { return Class(); }
 
-private:
+  private:
     std::vector<ControlRef> m_items;
 };
+
+// Draws the windowless controls of `controls` (first = bottom) on `dc`.
+void PaintWindowlessControls(const ControlCollection& controls, HDC dc);
+// Routes a mouse message of a container to its windowless controls: a press goes to the
+// topmost one under the pointer, which then gets the moves and the release (the container
+// holds the capture meanwhile). `pressed` keeps
+// that control between calls. Returns whether a windowless control took the message.
+bool RouteWindowlessMouse(const ControlCollection& controls, ControlRef& pressed, HWND container,
+                          UINT msg, WPARAM wparam, LPARAM lparam);
 
 class Extender;
 
 // The holder of controls: a host form, or a user control for its designed child controls.
 class Container {
-public:
+  public:
     virtual ~Container() = default;
     virtual HWND ContainerWindow() const = 0;
     // Ambient properties handed to the controls (the outer host's).
@@ -79,7 +97,7 @@ public:
 
 // The ambient properties a control reads through Ambient().
 class AmbientProperties : public Dispatchable {
-public:
+  public:
     explicit AmbientProperties(UserControl& owner) : m_owner(owner) {}
     bool UserMode() const;
     FontRef Font() const;  // a new object, a copy, on every read
@@ -101,7 +119,7 @@ public:
     static const ClassDesc& Class();
     const ClassDesc& Describe() const override { return Class(); }
 
-private:
+  private:
     const base::Variant* Overridden(std::string_view property) const;
 
     UserControl& m_owner;

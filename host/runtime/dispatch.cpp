@@ -129,7 +129,9 @@ base::Variant Dispatchable::InvokeByName(std::string_view name, InvokeKind kind,
     return Invoke(*id, kind, args);
 }
 
-base::Variant Missing() { return base::Variant::ErrorValue(kParamNotFound); }
+base::Variant Missing() {
+    return base::Variant::ErrorValue(kParamNotFound);
+}
 
 bool IsMissing(const base::Variant& value) {
     return value.Type() == base::VarType::Error && value.ErrorNumber() == kParamNotFound;
@@ -140,17 +142,28 @@ base::Variant Coerce(const base::Variant& value, const TypeDesc& type) {
     if (type.isVariant || type.IsVoid()) return v;
     if (v.Type() == type.type) return v;
     switch (type.type) {
-        case base::VarType::Integer: return base::Variant(v.ToInteger());
-        case base::VarType::Long: return base::Variant(v.ToLong());
-        case base::VarType::Single: return base::Variant(v.ToSingle());
-        case base::VarType::Double: return base::Variant(v.ToDouble());
-        case base::VarType::Currency: return base::Variant::Currency(v.ToCurrency());
-        case base::VarType::Date: return base::Variant::Date(v.ToDate());
-        case base::VarType::Boolean: return base::Variant::FromBool(v.ToBool());
-        case base::VarType::Byte: return base::Variant(v.ToByte());
-        case base::VarType::String: return base::Variant(v.ToString());
-        case base::VarType::Object: return base::Variant(v.ToObject());
-        default: return v;
+        case base::VarType::Integer:
+            return base::Variant(v.ToInteger());
+        case base::VarType::Long:
+            return base::Variant(v.ToLong());
+        case base::VarType::Single:
+            return base::Variant(v.ToSingle());
+        case base::VarType::Double:
+            return base::Variant(v.ToDouble());
+        case base::VarType::Currency:
+            return base::Variant::Currency(v.ToCurrency());
+        case base::VarType::Date:
+            return base::Variant::Date(v.ToDate());
+        case base::VarType::Boolean:
+            return base::Variant::FromBool(v.ToBool());
+        case base::VarType::Byte:
+            return base::Variant(v.ToByte());
+        case base::VarType::String:
+            return base::Variant(v.ToString());
+        case base::VarType::Object:
+            return base::Variant(v.ToObject());
+        default:
+            return v;
     }
 }
 
@@ -283,8 +296,12 @@ const ClassDesc* FindClass(std::string_view progIdOrName) {
     return LoadFromServer(progIdOrName);
 }
 
-std::vector<const ClassDesc*> RegisteredClasses() { return TheRegistry().classes; }
+std::vector<const ClassDesc*> RegisteredClasses() {
+    return TheRegistry().classes;
+}
 
-void SetClassResolver(ClassResolver resolver) { TheRegistry().resolver = std::move(resolver); }
+void SetClassResolver(ClassResolver resolver) {
+    TheRegistry().resolver = std::move(resolver);
+}
 
 }  // namespace runtime

@@ -16,7 +16,7 @@
 namespace runtime {
 
 class Dispatchable : public base::Object {
-public:
+  public:
     virtual const ClassDesc& Describe() const = 0;
     std::string TypeName() const override { return Describe().name; }
 

@@ -13,7 +13,9 @@ ErrorSink& Sink() {
 
 }  // namespace
 
-void SetErrorSink(ErrorSink sink) { Sink() = std::move(sink); }
+void SetErrorSink(ErrorSink sink) {
+    Sink() = std::move(sink);
+}
 
 void ReportError(const base::Error& error, std::string_view where) {
     if (Sink()) {

@@ -42,7 +42,7 @@ bool Guarded(std::string_view where, F&& body) {
 //     next([&] { m_tip.Destroy(); });
 // A failing statement is skipped and the next one runs; Err() holds the last error.
 class ResumeNext {
-public:
+  public:
     template <class F>
     ResumeNext& operator()(F&& statement) {
         try {
@@ -58,7 +58,7 @@ public:
     int32_t Number() const { return m_err.number; }
     void Clear() { m_err = base::Error(); }
 
-private:
+  private:
     base::Error m_err;
 };
 

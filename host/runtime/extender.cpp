@@ -14,7 +14,9 @@ int ToPixels(double twips, double twipsPerPixel) {
 }
 
 // Names that belong to the control when it declares them, to the extender otherwise.
-bool ControlFirst(std::string_view name) { return SameName(name, "Enabled"); }
+bool ControlFirst(std::string_view name) {
+    return SameName(name, "Enabled");
+}
 
 }  // namespace
 
@@ -34,15 +36,21 @@ Extender::Extender(std::shared_ptr<UserControl> control, Container& owner,
       m_cancel(placement.isCancel),
       m_tag(placement.tag) {}
 
-HWND Extender::Window() const { return m_control ? m_control->SurfaceWindow() : 0; }
-float Extender::Width() const { return m_control ? m_control->Width() : 0; }
-float Extender::Height() const { return m_control ? m_control->Height() : 0; }
+HWND Extender::Window() const {
+    return m_control ? m_control->SurfaceWindow() : 0;
+}
+float Extender::Width() const {
+    return m_control ? m_control->Width() : 0;
+}
+float Extender::Height() const {
+    return m_control ? m_control->Height() : 0;
+}
 
 void Extender::PlaceWindow() {
     HWND hwnd = Window();
     if (!hwnd) return;
-    SetWindowPos(hwnd, 0, ToPixels(m_left, TwipsPerPixelX()), ToPixels(m_top, TwipsPerPixelY()),
-                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, 0, ToPixels(m_left, TwipsPerPixelX()), ToPixels(m_top, TwipsPerPixelY()), 0,
+                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Extender::SetLeft(float left) {
@@ -88,14 +96,18 @@ void Extender::SetEnabled(bool enabled) {
     if (HWND hwnd = Window()) EnableWindow(hwnd, enabled ? TRUE : FALSE);
 }
 
-base::ObjectRef Extender::Parent() const { return m_owner.ParentObject(); }
+base::ObjectRef Extender::Parent() const {
+    return m_owner.ParentObject();
+}
 
 base::ObjectRef Extender::ContainerObject() const {
     if (m_visualContainer) return m_visualContainer->shared_from_this();
     return m_owner.ParentObject();
 }
 
-base::ObjectRef Extender::Object() const { return m_control; }
+base::ObjectRef Extender::Object() const {
+    return m_control;
+}
 
 void Extender::SetFocus() {
     if (HWND hwnd = Window()) ::SetFocus(hwnd);
@@ -189,7 +201,8 @@ const ClassDesc& Extender::Class() {
                         return base::Variant();
                     })},
             {Method("SetFocus", id++, &E::SetFocus)},
-            {Method("ZOrder", id++, &E::ZOrder, {Optional("Position", Integer(), base::Variant(int16_t{0}))})},
+            {Method("ZOrder", id++, &E::ZOrder,
+                    {Optional("Position", Integer(), base::Variant(int16_t{0}))})},
         });
         return d;
     }();

@@ -17,7 +17,7 @@ struct Placement {
     std::string name;
     float left = 120;
     float top = 120;
-    std::optional<float> width;   // none: the control's designed extent
+    std::optional<float> width;  // none: the control's designed extent
     std::optional<float> height;
     bool visible = true;
     int16_t tabIndex = 0;
@@ -30,7 +30,7 @@ struct Placement {
 };
 
 class Extender : public Control {
-public:
+  public:
     Extender(std::shared_ptr<UserControl> control, Container& owner, const Placement& placement);
 
     const std::string& Name() const override { return m_name; }
@@ -84,7 +84,7 @@ public:
     // Extender dispids lie in their own range so they never meet a control's.
     static constexpr int32_t kDispidBase = static_cast<int32_t>(0x80010000);
 
-private:
+  private:
     void PlaceWindow();
 
     std::shared_ptr<UserControl> m_control;

@@ -11,10 +11,13 @@ namespace runtime {
 
 namespace {
 
-double ToCurrencyPrecision(double value) { return base::RoundHalfEven(value * 10000.0) / 10000.0; }
+double ToCurrencyPrecision(double value) {
+    return base::RoundHalfEven(value * 10000.0) / 10000.0;
+}
 
 base::Variant SizeAsCurrency(const StdFont& font) {
-    return base::Variant::Currency(static_cast<int64_t>(base::RoundHalfEven(font.Size() * 10000.0)));
+    return base::Variant::Currency(
+        static_cast<int64_t>(base::RoundHalfEven(font.Size() * 10000.0)));
 }
 
 }  // namespace
@@ -72,7 +75,9 @@ void StdFont::SetSize(double points) {
     Changed("Size");
 }
 
-void StdFont::SetBold(bool bold) { SetWeight(bold ? 700 : 400); }
+void StdFont::SetBold(bool bold) {
+    SetWeight(bold ? 700 : 400);
+}
 
 void StdFont::SetItalic(bool italic) {
     if (italic == m_italic) return;

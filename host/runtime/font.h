@@ -23,7 +23,7 @@ constexpr int32_t kDispidFontWeight = 7;
 constexpr int32_t kDispidFontCharset = 8;
 
 class StdFont : public Dispatchable {
-public:
+  public:
     using Listener = std::function<void(const std::string& property)>;
 
     // The host form's default font: MS Sans Serif 8.25 pt.
@@ -66,7 +66,7 @@ public:
     static const ClassDesc& Class();
     const ClassDesc& Describe() const override { return Class(); }
 
-private:
+  private:
     void Changed(const std::string& property);
 
     std::string m_name = "MS Sans Serif";

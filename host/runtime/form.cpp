@@ -25,6 +25,10 @@ LRESULT HostFormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     std::shared_ptr<HostForm> form = it == Forms().end() ? nullptr : it->second.lock();
     if (msg == WM_NCDESTROY) Forms().erase(hwnd);
     if (!form || form->m_hwnd != hwnd) return DefWindowProcA(hwnd, msg, wparam, lparam);
+    if (RouteWindowlessMouse(*form->m_controls, form->m_windowlessPressed, hwnd, msg, wparam,
+                             lparam)) {
+        return 0;
+    }
     switch (msg) {
         case WM_PAINT: {
             PAINTSTRUCT ps{};
@@ -40,8 +44,8 @@ LRESULT HostFormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
 }
 
-std::shared_ptr<HostForm> HostForm::Create(const std::string& name, int width, int height,
-                                           int left, int top) {
+std::shared_ptr<HostForm> HostForm::Create(const std::string& name, int width, int height, int left,
+                                           int top) {
     static bool registered = false;
     if (!registered) {
         WNDCLASSA wc{};
@@ -57,16 +61,18 @@ std::shared_ptr<HostForm> HostForm::Create(const std::string& name, int width, i
     form->m_caption = name;
     form->m_clientWidthTwips = width * TwipsPerPixelX();
     form->m_clientHeightTwips = height * TwipsPerPixelY();
-    form->m_hwnd = CreateWindowExA(0, kFormClass, name.c_str(),
-                                   WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, left, top, width,
-                                   height, 0, 0, 0, 0);
+    form->m_hwnd =
+        CreateWindowExA(0, kFormClass, name.c_str(), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, left,
+                        top, width, height, 0, 0, 0, 0);
     if (!form->m_hwnd) base::Raise(5, "", "Could not create the form's window");
     Forms()[form->m_hwnd] = form;
     UpdateWindow(form->m_hwnd);
     return form;
 }
 
-HostForm::~HostForm() { Unload(); }
+HostForm::~HostForm() {
+    Unload();
+}
 
 void HostForm::Unload() {
     auto controls = m_controls->Items();

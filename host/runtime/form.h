@@ -15,7 +15,7 @@
 namespace runtime {
 
 class HostForm : public DrawingSurface, public Container {
-public:
+  public:
     // Receives every event of a contained control (the extender, the event's name and id, every
     // argument by reference) and every PropertyChanged.
     using EventHandler =
@@ -67,7 +67,10 @@ public:
     static const ClassDesc& Class();
     const ClassDesc& Describe() const override { return Class(); }
 
-private:
+  protected:
+    void PaintWindowlessChildren(HDC dc) override { PaintWindowlessControls(*m_controls, dc); }
+
+  private:
     friend LRESULT HostFormWindowProc(HWND, UINT, WPARAM, LPARAM);
 
     HWND m_hwnd = 0;
@@ -77,6 +80,7 @@ private:
     double m_clientHeightTwips = 0;
     bool m_userMode = true;
     std::shared_ptr<ControlCollection> m_controls = std::make_shared<ControlCollection>();
+    ControlRef m_windowlessPressed;
     EventHandler m_onEvent;
     ChangeHandler m_onChange;
 };

@@ -63,7 +63,7 @@ enum MemberFlag : uint32_t {
 // "Object", "Variant"). VarType::Empty with no name means no value (a Sub).
 struct TypeDesc {
     base::VarType type = base::VarType::Empty;
-    std::string name;  // "" = the plain variant type's own name
+    std::string name;        // "" = the plain variant type's own name
     bool isVariant = false;  // a Variant parameter: any value, no conversion
 
     static TypeDesc Void() { return {}; }
@@ -169,8 +169,8 @@ struct ClassRegistration {
 #define VC_REGISTER_CLASS_CAT2(a, b) a##b
 #define VC_REGISTER_CLASS_CAT(a, b) VC_REGISTER_CLASS_CAT2(a, b)
 // Registers a ClassDesc at load time: VC_REGISTER_CLASS(riDadude::Class());
-#define VC_REGISTER_CLASS(descExpr)                                                             \
-    static const ::runtime::ClassRegistration VC_REGISTER_CLASS_CAT(vc_class_registration_,   \
-                                                                    __LINE__) {                 \
-        descExpr                                                                                \
+#define VC_REGISTER_CLASS(descExpr)                                                         \
+    static const ::runtime::ClassRegistration VC_REGISTER_CLASS_CAT(vc_class_registration_, \
+                                                                    __LINE__) {             \
+        descExpr                                                                            \
     }

@@ -47,7 +47,9 @@ int32_t PixelsToHimetric(int pixels) {
     return static_cast<int32_t>(base::RoundHalfEven(pixels * 2540.0 / 96.0));
 }
 
-double HimetricToPixels(double himetric) { return himetric * 96.0 / 2540.0; }
+double HimetricToPixels(double himetric) {
+    return himetric * 96.0 / 2540.0;
+}
 
 StdPicture::~StdPicture() {
     if (m_handle == 0) return;
@@ -58,7 +60,9 @@ StdPicture::~StdPicture() {
     }
 }
 
-std::shared_ptr<StdPicture> StdPicture::Empty() { return std::make_shared<StdPicture>(); }
+std::shared_ptr<StdPicture> StdPicture::Empty() {
+    return std::make_shared<StdPicture>();
+}
 
 std::shared_ptr<StdPicture> StdPicture::FromBitmap(HBITMAP bitmap, std::vector<uint8_t> data) {
     auto picture = std::make_shared<StdPicture>();
@@ -84,8 +88,12 @@ std::shared_ptr<StdPicture> StdPicture::FromIcon(HICON icon, std::vector<uint8_t
     return picture;
 }
 
-int32_t StdPicture::Width() const { return PixelsToHimetric(m_pixelWidth); }
-int32_t StdPicture::Height() const { return PixelsToHimetric(m_pixelHeight); }
+int32_t StdPicture::Width() const {
+    return PixelsToHimetric(m_pixelWidth);
+}
+int32_t StdPicture::Height() const {
+    return PixelsToHimetric(m_pixelHeight);
+}
 
 void StdPicture::Draw(HDC hdc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
                       DWORD rop) const {
@@ -108,7 +116,9 @@ void StdPicture::Render(int32_t hdc, int32_t x, int32_t y, int32_t cx, int32_t c
     if (m_handle == 0) return;
     double hmW = Width() ? Width() : 1;
     double hmH = Height() ? Height() : 1;
-    auto px = [&](double hm) { return static_cast<int>(base::RoundHalfEven(hm * m_pixelWidth / hmW)); };
+    auto px = [&](double hm) {
+        return static_cast<int>(base::RoundHalfEven(hm * m_pixelWidth / hmW));
+    };
     auto py = [&](double hm) {
         return static_cast<int>(base::RoundHalfEven((Height() - hm) * m_pixelHeight / hmH));
     };
@@ -160,7 +170,8 @@ PictureRef LoadPicture(const std::string& file) {
     if (file.empty()) return StdPicture::Empty();
     std::ifstream in(file, std::ios::binary);
     if (!in) base::Raise(kErrFileNotFound);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     if (data.empty()) base::Raise(kErrInvalidPicture);
     return LoadPictureData(data);
 }
@@ -211,7 +222,8 @@ void SavePicture(const PictureRef& picture, const std::string& file) {
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) base::Raise(75, "", "Path/File access error");
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
     if (!out) base::Raise(57);
 }
 

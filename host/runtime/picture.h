@@ -28,7 +28,7 @@ constexpr int32_t kErrFileNotFound = 53;
 constexpr int32_t kErrInvalidPicture = 481;
 
 class StdPicture : public Dispatchable {
-public:
+  public:
     StdPicture() = default;
     ~StdPicture() override;
     StdPicture(const StdPicture&) = delete;
@@ -61,7 +61,7 @@ public:
     static const ClassDesc& Class();
     const ClassDesc& Describe() const override { return Class(); }
 
-private:
+  private:
     int16_t m_type = kPictureNone;
     uint32_t m_handle = 0;
     int m_pixelWidth = 0;

@@ -23,7 +23,8 @@ bool IsNumberType(base::VarType t) {
 }
 
 double NumberOf(const base::Variant& v) {
-    if (v.Type() == base::VarType::Currency) return static_cast<double>(v.CurrencyValue()) / 10000.0;
+    if (v.Type() == base::VarType::Currency)
+        return static_cast<double>(v.CurrencyValue()) / 10000.0;
     return v.ToDouble();
 }
 
@@ -69,7 +70,9 @@ const base::Variant* PropertyBag::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool PropertyBag::Contains(std::string_view name) const { return Find(name) != nullptr; }
+bool PropertyBag::Contains(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 void PropertyBag::Store(std::string_view name, base::Variant value) {
     for (auto& [key, stored] : m_entries) {
@@ -81,7 +84,9 @@ void PropertyBag::Store(std::string_view name, base::Variant value) {
     m_entries.emplace_back(std::string(name), std::move(value));
 }
 
-void PropertyBag::Set(std::string_view name, base::Variant value) { Store(name, Stored(value)); }
+void PropertyBag::Set(std::string_view name, base::Variant value) {
+    Store(name, Stored(value));
+}
 
 void PropertyBag::Remove(std::string_view name) {
     std::erase_if(m_entries, [&](const Entry& e) { return SameName(e.first, name); });
@@ -92,7 +97,8 @@ base::Variant PropertyBag::ReadProperty(const std::string& name) const {
     return stored ? Stored(*stored) : base::Variant();
 }
 
-base::Variant PropertyBag::ReadProperty(const std::string& name, const base::Variant& defaultValue) {
+base::Variant PropertyBag::ReadProperty(const std::string& name,
+                                        const base::Variant& defaultValue) {
     const base::Variant* stored = Find(name);
     return stored ? Stored(*stored) : defaultValue.Deref();
 }

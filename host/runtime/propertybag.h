@@ -25,7 +25,7 @@
 namespace runtime {
 
 class PropertyBag : public Dispatchable {
-public:
+  public:
     using Entry = std::pair<std::string, base::Variant>;
 
     // Late-bound members (what a control hands to its host in an event).
@@ -80,7 +80,7 @@ public:
     static const ClassDesc& Class();
     const ClassDesc& Describe() const override { return Class(); }
 
-private:
+  private:
     template <class T, class Convert>
     T ReadTyped(std::string_view name, T defaultValue, Convert convert);
     void Store(std::string_view name, base::Variant value);

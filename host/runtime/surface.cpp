@@ -17,8 +17,14 @@ namespace runtime {
 
 namespace {
 
-double g_twipsPerPixelX = 15;
-double g_twipsPerPixelY = 15;
+// 0: follow the platform's LOGPIXELSX.
+double g_twipsPerPixelX = 0;
+double g_twipsPerPixelY = 0;
+
+double PlatformTwipsPerPixel() {
+    int dpi = gdi::LogPixels();
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
 
 int ClampToInt(double v) {
     if (!(v > -1e9)) return -1000000000;
@@ -79,8 +85,12 @@ float NeedSingle(CallArgs args, size_t i) {
 
 }  // namespace
 
-double TwipsPerPixelX() { return g_twipsPerPixelX; }
-double TwipsPerPixelY() { return g_twipsPerPixelY; }
+double TwipsPerPixelX() {
+    return g_twipsPerPixelX > 0 ? g_twipsPerPixelX : PlatformTwipsPerPixel();
+}
+double TwipsPerPixelY() {
+    return g_twipsPerPixelY > 0 ? g_twipsPerPixelY : PlatformTwipsPerPixel();
+}
 void SetTwipsPerPixel(double x, double y) {
     g_twipsPerPixelX = x;
     g_twipsPerPixelY = y;
@@ -88,18 +98,27 @@ void SetTwipsPerPixel(double x, double y) {
 
 double TwipsPerUnit(int16_t mode, bool vertical) {
     switch (mode) {
-        case kScaleTwips: return 1;
-        case kScalePoints: return 20;
-        case kScalePixels: return vertical ? TwipsPerPixelY() : TwipsPerPixelX();
-        case kScaleCharacters: return vertical ? 240 : 120;
-        case kScaleInches: return 1440;
-        case kScaleMillimeters: return 1440 / 25.4;
-        case kScaleCentimeters: return 1440 / 2.54;
-        case kScaleHimetric: return 1440 / 2540.0;
+        case kScaleTwips:
+            return 1;
+        case kScalePoints:
+            return 20;
+        case kScalePixels:
+            return vertical ? TwipsPerPixelY() : TwipsPerPixelX();
+        case kScaleCharacters:
+            return vertical ? 240 : 120;
+        case kScaleInches:
+            return 1440;
+        case kScaleMillimeters:
+            return 1440 / 25.4;
+        case kScaleCentimeters:
+            return 1440 / 2.54;
+        case kScaleHimetric:
+            return 1440 / 2540.0;
         case 9:   // container position
         case 10:  // container size
             return 1;
-        default: base::Raise(base::kErrInvalidProperty);
+        default:
+            base::Raise(base::kErrInvalidProperty);
     }
 }
 
@@ -235,6 +254,7 @@ void DrawingSurface::PresentImage() {
     if (!m_image || !hwnd) return;
     HDC dc = GetDC(hwnd);
     CopyImageTo(dc);
+    PaintWindowlessChildren(dc);
     ReleaseDC(hwnd, dc);
 }
 
@@ -242,7 +262,9 @@ void DrawingSurface::PresentIfAutoRedraw() {
     if (m_autoRedraw) PresentImage();
 }
 
-void DrawingSurface::AfterDrawing() { PresentIfAutoRedraw(); }
+void DrawingSurface::AfterDrawing() {
+    PresentIfAutoRedraw();
+}
 
 void DrawingSurface::Refresh() {
     HWND hwnd = SurfaceWindow();
@@ -279,6 +301,7 @@ void DrawingSurface::PaintWindow(HDC paintDC) {
     m_inPaint = true;
     RaisePaint();
     m_inPaint = false;
+    if (SurfaceWindow()) PaintWindowlessChildren(paintDC);
 }
 
 // ---- scale ----
@@ -376,11 +399,13 @@ float DrawingSurface::ScaleY(float value, std::optional<int16_t> from,
 }
 
 int DrawingSurface::PixelX(double x) const {
-    return ClampToInt(base::RoundHalfEven((x - m_scaleLeft) * TwipsPerScaleUnitX() / TwipsPerPixelX()));
+    return ClampToInt(
+        base::RoundHalfEven((x - m_scaleLeft) * TwipsPerScaleUnitX() / TwipsPerPixelX()));
 }
 
 int DrawingSurface::PixelY(double y) const {
-    return ClampToInt(base::RoundHalfEven((y - m_scaleTop) * TwipsPerScaleUnitY() / TwipsPerPixelY()));
+    return ClampToInt(
+        base::RoundHalfEven((y - m_scaleTop) * TwipsPerScaleUnitY() / TwipsPerPixelY()));
 }
 
 double DrawingSurface::PixelsToScaleX(double px) const {
@@ -516,7 +541,10 @@ void DrawingSurface::Circle(float x, float y, float radius, std::optional<OLE_CO
     if (!dc) return;
     double a = aspect.value_or(1.0f);
     double rx = std::abs(radius), ry = std::abs(radius);
-    if (a > 1) rx = ry / a; else ry = rx * a;  // the radius is the longer axis
+    if (a > 1)
+        rx = ry / a;
+    else
+        ry = rx * a;  // the radius is the longer axis
     int cx = PixelX(x), cy = PixelY(y);
     int prx = ClampToInt(base::RoundHalfEven(rx * TwipsPerScaleUnitX() / TwipsPerPixelX()));
     // The vertical radius is measured in the horizontal unit, as the classic Circle does.
@@ -643,7 +671,9 @@ void DrawingSurface::SetDrawStyle(int16_t style) {
     m_drawStyle = style;
 }
 
-bool DrawingSurface::Enabled() const { return m_enabled; }
+bool DrawingSurface::Enabled() const {
+    return m_enabled;
+}
 
 void DrawingSurface::SetEnabled(bool enabled) {
     m_enabled = enabled;
@@ -657,9 +687,9 @@ void DrawingSurface::SetMousePointer(int16_t pointer) {
 
 HCURSOR DrawingSurface::CursorForPointer() const {
     static constexpr uint32_t kCursors[16] = {
-        0,          IDC_ARROW,  IDC_CROSS,   IDC_IBEAM,      IDC_ICON,   IDC_SIZE,
-        IDC_SIZENESW, IDC_SIZENS, IDC_SIZENWSE, IDC_SIZEWE,   IDC_UPARROW, IDC_WAIT,
-        IDC_NO,     IDC_APPSTARTING, IDC_HELP, IDC_SIZEALL};
+        0,          IDC_ARROW,    IDC_CROSS,  IDC_IBEAM,   IDC_ICON, IDC_SIZE, IDC_SIZENESW,
+        IDC_SIZENS, IDC_SIZENWSE, IDC_SIZEWE, IDC_UPARROW, IDC_WAIT, IDC_NO,   IDC_APPSTARTING,
+        IDC_HELP,   IDC_SIZEALL};
     if (m_mousePointer == 99) {
         return m_mouseIcon && !m_mouseIcon->IsEmpty() ? static_cast<HCURSOR>(m_mouseIcon->Handle())
                                                       : 0;
@@ -701,13 +731,15 @@ std::vector<MemberDesc> DrawingSurface::SurfaceMembers() {
         auto parseBox = [&](size_t i) {
             if (i < args.size() && !IsMissing(args[i]) && !args[i].IsEmpty()) {
                 std::string flag = args[i].ToString();
-                if (SameName(flag, "B")) box = LineBox::Box;
-                else if (SameName(flag, "BF")) box = LineBox::FilledBox;
-                else base::Raise(base::kErrInvalidCall);
+                if (SameName(flag, "B"))
+                    box = LineBox::Box;
+                else if (SameName(flag, "BF"))
+                    box = LineBox::FilledBox;
+                else
+                    base::Raise(base::kErrInvalidCall);
             }
         };
-        if (args.size() >= 4 && !IsMissing(args[2]) && !IsMissing(args[3]) &&
-            !args[2].IsEmpty()) {
+        if (args.size() >= 4 && !IsMissing(args[2]) && !IsMissing(args[3]) && !args[2].IsEmpty()) {
             parseBox(5);
             s.Line(NeedSingle(args, 0), NeedSingle(args, 1), NeedSingle(args, 2),
                    NeedSingle(args, 3), OptColour(args, 4), box);
@@ -798,8 +830,8 @@ std::vector<MemberDesc> DrawingSurface::SurfaceMembers() {
                }),
         Custom("Circle", 0x6001001F, MemberKind::Method,
                {Param("x", Single()), Param("y", Single()), Param("Radius", Single()),
-                Optional("Color", Colour()), Optional("Start", Single()),
-                Optional("End", Single()), Optional("Aspect", Single())},
+                Optional("Color", Colour()), Optional("Start", Single()), Optional("End", Single()),
+                Optional("Aspect", Single())},
                Void(),
                [](Dispatchable& self, CallArgs args) {
                    static_cast<S&>(self).Circle(NeedSingle(args, 0), NeedSingle(args, 1),
@@ -816,25 +848,25 @@ std::vector<MemberDesc> DrawingSurface::SurfaceMembers() {
                }),
         Method("TextWidth", 0x60010021, &S::TextWidth, {Param("Str", Text())}, Single()),
         Method("TextHeight", 0x60010022, &S::TextHeight, {Param("Str", Text())}, Single()),
-        Custom("PaintPicture", 0x60010023, MemberKind::Method,
-               {Param("Picture", PictureType()), Param("X1", Single()), Param("Y1", Single()),
-                Optional("Width1", AnyValue()), Optional("Height1", AnyValue()),
-                Optional("X2", AnyValue()), Optional("Y2", AnyValue()),
-                Optional("Width2", AnyValue()), Optional("Height2", AnyValue()),
-                Optional("Opcode", AnyValue())},
-               Void(),
-               [](Dispatchable& self, CallArgs args) {
-                   if (args.empty()) base::Raise(449);
-                   auto picture = std::dynamic_pointer_cast<StdPicture>(args[0].ToObject());
-                   if (!picture) base::Raise(base::kErrTypeMismatch);
-                   std::optional<int32_t> op;
-                   if (args.size() > 9 && !IsMissing(args[9])) op = args[9].ToLong();
-                   static_cast<S&>(self).PaintPicture(
-                       picture, NeedSingle(args, 1), NeedSingle(args, 2), OptSingle(args, 3),
-                       OptSingle(args, 4), OptSingle(args, 5), OptSingle(args, 6),
-                       OptSingle(args, 7), OptSingle(args, 8), op);
-                   return base::Variant();
-               }),
+        Custom(
+            "PaintPicture", 0x60010023, MemberKind::Method,
+            {Param("Picture", PictureType()), Param("X1", Single()), Param("Y1", Single()),
+             Optional("Width1", AnyValue()), Optional("Height1", AnyValue()),
+             Optional("X2", AnyValue()), Optional("Y2", AnyValue()), Optional("Width2", AnyValue()),
+             Optional("Height2", AnyValue()), Optional("Opcode", AnyValue())},
+            Void(),
+            [](Dispatchable& self, CallArgs args) {
+                if (args.empty()) base::Raise(449);
+                auto picture = std::dynamic_pointer_cast<StdPicture>(args[0].ToObject());
+                if (!picture) base::Raise(base::kErrTypeMismatch);
+                std::optional<int32_t> op;
+                if (args.size() > 9 && !IsMissing(args[9])) op = args[9].ToLong();
+                static_cast<S&>(self).PaintPicture(
+                    picture, NeedSingle(args, 1), NeedSingle(args, 2), OptSingle(args, 3),
+                    OptSingle(args, 4), OptSingle(args, 5), OptSingle(args, 6), OptSingle(args, 7),
+                    OptSingle(args, 8), op);
+                return base::Variant();
+            }),
         Method("Point", 0x60010024, &S::Point, {Param("x", Single()), Param("y", Single())},
                Long()),
         Custom("ScaleX", 0x60010025, MemberKind::Method,

@@ -31,7 +31,8 @@ enum ScaleModeValue : int16_t {
     kScaleHimetric = 8,  // ScaleX/ScaleY only
 };
 
-// The screen's twips per pixel (15 at 96 dpi; a test may set another value).
+// The screen's twips per pixel: 1440 / LOGPIXELSX of the stand-in's screen (15 at 96 dpi),
+// unless set here; SetTwipsPerPixel(0, 0) follows the screen again.
 double TwipsPerPixelX();
 double TwipsPerPixelY();
 void SetTwipsPerPixel(double x, double y);
@@ -41,7 +42,7 @@ double TwipsPerUnit(int16_t mode, bool vertical);
 enum class LineBox : uint8_t { None, Box, FilledBox };
 
 class DrawingSurface : public Dispatchable {
-public:
+  public:
     DrawingSurface();
     ~DrawingSurface() override;
 
@@ -78,8 +79,10 @@ public:
                std::optional<float> x2 = {}, std::optional<float> y2 = {});
     // Converts a width or height between scale modes; `from` defaults to HIMETRIC, `to` to
     // the surface's ScaleMode (kScaleUser means this surface's user scale).
-    float ScaleX(float value, std::optional<int16_t> from = {}, std::optional<int16_t> to = {}) const;
-    float ScaleY(float value, std::optional<int16_t> from = {}, std::optional<int16_t> to = {}) const;
+    float ScaleX(float value, std::optional<int16_t> from = {},
+                 std::optional<int16_t> to = {}) const;
+    float ScaleY(float value, std::optional<int16_t> from = {},
+                 std::optional<int16_t> to = {}) const;
 
     // Scale coordinates <-> client pixels.
     int PixelX(double x) const;
@@ -186,7 +189,7 @@ public:
     // The surface members for a late-bound class (form, picture box): AutoRedraw ... hWnd.
     static std::vector<MemberDesc> SurfaceMembers();
 
-protected:
+  protected:
     // Client size changed: the persistent image follows, keeping what it holds.
     void SyncImageSize();
     // Copies the persistent image into the window (no Paint).
@@ -195,12 +198,14 @@ protected:
     // Paints the window's client area: image or background, then the Paint handler.
     void PaintWindow(HDC paintDC);
     virtual void RaisePaint() {}
+    // Draws the windowless child controls over what the surface shows.
+    virtual void PaintWindowlessChildren(HDC dc) {}
     void ReleaseSurfaceResources();  // before the window goes
     // The DC the drawing methods use now.
     HDC DrawingDC();
     void AfterDrawing();
 
-private:
+  private:
     void ApplyFont(HDC dc);
     void OnFontChanged();
     double TwipsPerScaleUnitX() const;

@@ -14,7 +14,7 @@ namespace {
 // Stands between the window manager and one control: the window manager calls it through a
 // raw pointer, so it holds itself and the control strongly for the duration of each call.
 class Callee : public SubclassTarget, public std::enable_shared_from_this<Callee> {
-public:
+  public:
     explicit Callee(std::weak_ptr<UserControl> control) : m_control(std::move(control)) {}
     ~Callee() = default;
 
@@ -26,7 +26,7 @@ public:
         control->zSubclass_Proc(bBefore, bHandled, lReturn, lng_hWnd, uMsg, wParam, lParam);
     }
 
-private:
+  private:
     std::weak_ptr<UserControl> m_control;
 };
 
@@ -59,8 +59,12 @@ uint32_t Mint(std::weak_ptr<UserControl> control) {
 
 // A call in progress keeps its callee alive through shared_from_this, so erasing it here is
 // safe even from inside that call.
-void Kill(uint32_t handle) { Callees().erase(handle); }
+void Kill(uint32_t handle) {
+    Callees().erase(handle);
+}
 
-bool IsLive(uint32_t handle) { return Callees().count(handle) != 0; }
+bool IsLive(uint32_t handle) {
+    return Callees().count(handle) != 0;
+}
 
 }  // namespace runtime::thunks

@@ -111,9 +111,12 @@ void UserControl::zSubclass_Proc(bool bBefore, int16_t& bHandled, int32_t& lRetu
     const ClassDesc& desc = Describe();
     if (desc.members.empty() || !desc.members[0].invoke) return;
     auto keepAlive = shared_from_this();
-    base::Variant values[7] = {base::Variant::FromBool(bBefore), base::Variant(bHandled),
-                               base::Variant(lReturn),           base::Variant(lng_hWnd),
-                               base::Variant(uMsg),              base::Variant(wParam),
+    base::Variant values[7] = {base::Variant::FromBool(bBefore),
+                               base::Variant(bHandled),
+                               base::Variant(lReturn),
+                               base::Variant(lng_hWnd),
+                               base::Variant(uMsg),
+                               base::Variant(wParam),
                                base::Variant(lParam)};
     base::Variant refs[7];
     for (int i = 0; i < 7; ++i) refs[i] = base::Variant::ByRef(&values[i]);
@@ -158,8 +161,10 @@ void UserControl::CreateWindowFor(HWND parentWindow) {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (ClipControls() ? WS_CLIPCHILDREN : 0);
     DWORD exStyle = 0;
     if (BorderStyle() == 1) {
-        if (Appearance() == 1) exStyle |= WS_EX_CLIENTEDGE;
-        else style |= WS_BORDER;
+        if (Appearance() == 1)
+            exStyle |= WS_EX_CLIENTEDGE;
+        else
+            style |= WS_BORDER;
     }
     auto ext = m_extender.lock();
     int x = ext ? ToPixels(ext->Left(), TwipsPerPixelX()) : 0;
@@ -174,10 +179,18 @@ void UserControl::CreateWindowFor(HWND parentWindow) {
     SyncImageSize();
 }
 
-bool UserControl::AmbientUserMode() const { return m_ambient->UserMode(); }
-FontRef UserControl::AmbientFont() const { return m_owner ? m_owner->AmbientFont() : StdFont::Create(); }
-OLE_COLOR UserControl::AmbientBackColor() const { return m_ambient->BackColor(); }
-OLE_COLOR UserControl::AmbientForeColor() const { return m_ambient->ForeColor(); }
+bool UserControl::AmbientUserMode() const {
+    return m_ambient->UserMode();
+}
+FontRef UserControl::AmbientFont() const {
+    return m_owner ? m_owner->AmbientFont() : StdFont::Create();
+}
+OLE_COLOR UserControl::AmbientBackColor() const {
+    return m_ambient->BackColor();
+}
+OLE_COLOR UserControl::AmbientForeColor() const {
+    return m_ambient->ForeColor();
+}
 
 void UserControl::ControlEvent(Extender& source, int32_t dispid, CallArgs args) {
     CallHandler("ChildEvent", [&] { ChildEvent(source, dispid, args); });
@@ -201,7 +214,9 @@ base::ObjectRef UserControl::Parent() const {
     return m_owner->ParentObject();
 }
 
-HWND UserControl::ContainerHwnd() const { return m_hwnd ? GetParent(m_hwnd) : 0; }
+HWND UserControl::ContainerHwnd() const {
+    return m_hwnd ? GetParent(m_hwnd) : 0;
+}
 
 void UserControl::NavigateTo(const std::string& target, const std::string& location,
                              const std::string& frameName) {
@@ -233,14 +248,17 @@ double UserControl::ClientHeightFor(double height) const {
     return client > 0 ? client : 0;
 }
 
-double UserControl::ClientWidthTwips() const { return ClientWidthFor(m_width); }
-double UserControl::ClientHeightTwips() const { return ClientHeightFor(m_height); }
+double UserControl::ClientWidthTwips() const {
+    return ClientWidthFor(m_width);
+}
+double UserControl::ClientHeightTwips() const {
+    return ClientHeightFor(m_height);
+}
 
 void UserControl::ApplyWindowExtent() {
     if (!m_hwnd) return;
     SetWindowPos(m_hwnd, 0, 0, 0, ToPixels(m_width, TwipsPerPixelX()),
-                 ToPixels(m_height, TwipsPerPixelY()),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 ToPixels(m_height, TwipsPerPixelY()), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SyncImageSize();
 }
 
@@ -267,8 +285,10 @@ void UserControl::SetBorderStyle(int16_t style) {
         LONG s = GetWindowLongA(m_hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_BORDER);
         LONG ex = GetWindowLongA(m_hwnd, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_CLIENTEDGE);
         if (style == 1) {
-            if (Appearance() == 1) ex |= WS_EX_CLIENTEDGE;
-            else s |= WS_BORDER;
+            if (Appearance() == 1)
+                ex |= WS_EX_CLIENTEDGE;
+            else
+                s |= WS_BORDER;
         }
         SetWindowLongA(m_hwnd, GWL_STYLE, s);
         SetWindowLongA(m_hwnd, GWL_EXSTYLE, ex);
@@ -286,7 +306,9 @@ void UserControl::SetAppearance(int16_t appearance) {
 
 // ---- life cycle ----
 
-void UserControl::RunInitialize() { CallHandler("Initialize", [&] { Initialize(); }); }
+void UserControl::RunInitialize() {
+    CallHandler("Initialize", [&] { Initialize(); });
+}
 
 void UserControl::RunInitProperties() {
     CallHandler("InitProperties", [&] { InitProperties(); });
@@ -304,7 +326,9 @@ void UserControl::RunWriteProperties(PropertyBag& bag) {
     CallHandler("WriteProperties", [&] { WriteProperties(bag); });
 }
 
-void UserControl::RunResize() { CallHandler("Resize", [&] { Resize(); }); }
+void UserControl::RunResize() {
+    CallHandler("Resize", [&] { Resize(); });
+}
 
 void UserControl::ShowControl() {
     if (!m_hwnd || m_shown) return;
@@ -343,9 +367,18 @@ void UserControl::SetAmbient(const std::string& property, base::Variant value) {
     RunAmbientChanged(property);
 }
 
-void UserControl::RaisePaint() { Paint(); }
+void UserControl::RaisePaint() {
+    Paint();
+}
 
-void UserControl::AfterHandler() { PresentIfAutoRedraw(); }
+void UserControl::PaintWindowlessChildren(HDC dc) {
+    PaintWindowlessControls(m_children, dc);
+    PaintWindowlessControls(m_contained, dc);
+}
+
+void UserControl::AfterHandler() {
+    PresentIfAutoRedraw();
+}
 
 void UserControl::DestroyControl() {
     if (m_terminated) return;
@@ -380,6 +413,10 @@ ExtenderRef UserControl::CreateChild(const std::string& progId, const Placement&
 
 LRESULT UserControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     auto keepAlive = shared_from_this();
+    if (RouteWindowlessMouse(m_children, m_windowlessPressed, m_hwnd, msg, wparam, lparam) ||
+        RouteWindowlessMouse(m_contained, m_windowlessPressed, m_hwnd, msg, wparam, lparam)) {
+        return 0;
+    }
     switch (msg) {
         case WM_PAINT: {
             PAINTSTRUCT ps{};
@@ -390,16 +427,36 @@ LRESULT UserControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         }
         case WM_ERASEBKGND:
             return 1;
-        case WM_LBUTTONDOWN: OnButtonDown(1, wparam, lparam, false); return 0;
-        case WM_RBUTTONDOWN: OnButtonDown(2, wparam, lparam, false); return 0;
-        case WM_MBUTTONDOWN: OnButtonDown(4, wparam, lparam, false); return 0;
-        case WM_LBUTTONDBLCLK: OnButtonDown(1, wparam, lparam, true); return 0;
-        case WM_RBUTTONDBLCLK: OnButtonDown(2, wparam, lparam, true); return 0;
-        case WM_MBUTTONDBLCLK: OnButtonDown(4, wparam, lparam, true); return 0;
-        case WM_LBUTTONUP: OnButtonUp(1, wparam, lparam); return 0;
-        case WM_RBUTTONUP: OnButtonUp(2, wparam, lparam); return 0;
-        case WM_MBUTTONUP: OnButtonUp(4, wparam, lparam); return 0;
-        case WM_MOUSEMOVE: OnMouseMove(wparam, lparam); return 0;
+        case WM_LBUTTONDOWN:
+            OnButtonDown(1, wparam, lparam, false);
+            return 0;
+        case WM_RBUTTONDOWN:
+            OnButtonDown(2, wparam, lparam, false);
+            return 0;
+        case WM_MBUTTONDOWN:
+            OnButtonDown(4, wparam, lparam, false);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            OnButtonDown(1, wparam, lparam, true);
+            return 0;
+        case WM_RBUTTONDBLCLK:
+            OnButtonDown(2, wparam, lparam, true);
+            return 0;
+        case WM_MBUTTONDBLCLK:
+            OnButtonDown(4, wparam, lparam, true);
+            return 0;
+        case WM_LBUTTONUP:
+            OnButtonUp(1, wparam, lparam);
+            return 0;
+        case WM_RBUTTONUP:
+            OnButtonUp(2, wparam, lparam);
+            return 0;
+        case WM_MBUTTONUP:
+            OnButtonUp(4, wparam, lparam);
+            return 0;
+        case WM_MOUSEMOVE:
+            OnMouseMove(wparam, lparam);
+            return 0;
         case WM_KEYDOWN:
         case WM_KEYUP:
         case WM_CHAR:

@@ -24,7 +24,7 @@
 namespace runtime {
 
 class UserControl : public DrawingSurface, public Container, public SubclassTarget {
-public:
+  public:
     UserControl();
     ~UserControl() override;
 
@@ -149,12 +149,13 @@ public:
     void CallHandler(const char* handler, F&& body);
     std::string InstanceName() const;
 
-protected:
+  protected:
     // The control's design (called in the constructor).
     void SetDesignedExtent(float width, float height);
     void RaisePaint() override;
+    void PaintWindowlessChildren(HDC dc) override;
 
-private:
+  private:
     friend LRESULT UserControlWindowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam);
     void OnButtonDown(int16_t button, WPARAM wparam, LPARAM lparam, bool doubleClick);
@@ -186,11 +187,13 @@ private:
     int16_t m_buttonsDown = 0;
     bool m_lastReleaseClicked = false;
     bool m_inDoubleClick = false;
+    ControlRef m_windowlessPressed;
 };
 
 template <class... A>
 void UserControl::RaiseEvent(int32_t dispid, A&&... args) {
-    std::array<base::Variant, sizeof...(A)> values{bind_detail::ToVariant(std::decay_t<A>(args))...};
+    std::array<base::Variant, sizeof...(A)> values{
+        bind_detail::ToVariant(std::decay_t<A>(args))...};
     std::array<base::Variant, sizeof...(A)> refs;
     for (size_t i = 0; i < values.size(); ++i) refs[i] = base::Variant::ByRef(&values[i]);
     RaiseEventArgs(dispid, refs);

@@ -40,12 +40,17 @@ TEST_F(Dispatch, ErrorsGoBackToTheCaller) {
     } cases[] = {
         {"unknown name", [&] { runtime::GetProperty(e, "NoSuchThing"); }, 438},
         {"unknown id", [&] { runtime::GetPropertyById(e, 0x12345); }, 438},
-        {"text that is no number", [&] { runtime::PutProperty(e, "Value", base::Variant("abc")); }, 13},
+        {"text that is no number", [&] { runtime::PutProperty(e, "Value", base::Variant("abc")); },
+         13},
         {"object for a number",
          [&] { runtime::PutProperty(e, "Value", base::Variant(base::ObjectRef(font))); }, 13},
         {"overflow", [&] { runtime::PutProperty(e, "Value", base::Variant(1e12)); }, 6},
         {"read-only", [&] { runtime::PutProperty(e, "Name", base::Variant("x")); }, 383},
-        {"too many arguments", [&] { runtime::CallMethod(e, "Fire", {int32_t{1}, int32_t{2}}); }, 450},
+        {"too many arguments",
+         [&] {
+             runtime::CallMethod(e, "Fire", {int32_t{1}, int32_t{2}});
+         },
+         450},
         {"missing argument", [&] { runtime::CallMethod(e, "Fire"); }, 449},
         {"Nothing", [&] { runtime::GetProperty(nullptr, "Value"); }, 91},
     };
@@ -68,7 +73,8 @@ TEST_F(Dispatch, TheExtenderAnswersFirstThenTheControl) {
 TEST_F(Dispatch, TypeNamesOfObjects) {
     auto e = Place("a");
     EXPECT_EQ(runtime::TypeNameOf(base::Variant(base::ObjectRef(e))), "ProbeControl");
-    EXPECT_EQ(runtime::TypeNameOf(base::Variant(base::ObjectRef(runtime::StdFont::Create()))), "Font");
+    EXPECT_EQ(runtime::TypeNameOf(base::Variant(base::ObjectRef(runtime::StdFont::Create()))),
+              "Font");
     EXPECT_EQ(runtime::TypeNameOf(base::Variant(base::ObjectRef(runtime::StdPicture::Empty()))),
               "Picture");
     EXPECT_EQ(runtime::TypeNameOf(base::Variant(base::ObjectRef())), "Nothing");
@@ -79,8 +85,12 @@ TEST_F(Dispatch, ByReferenceArgumentsComeBackChanged) {
     auto probe = Probe(Place("a"));
     int16_t handled = 0;
     int32_t ret = 0, hwnd = 0, msg = 0, wp = 0, lp = 0;
-    base::Variant v[7] = {base::Variant::FromBool(true), base::Variant(handled), base::Variant(ret),
-                          base::Variant(hwnd), base::Variant(msg), base::Variant(wp),
+    base::Variant v[7] = {base::Variant::FromBool(true),
+                          base::Variant(handled),
+                          base::Variant(ret),
+                          base::Variant(hwnd),
+                          base::Variant(msg),
+                          base::Variant(wp),
                           base::Variant(lp)};
     std::vector<base::Variant> refs;
     for (auto& x : v) refs.push_back(base::Variant::ByRef(&x));

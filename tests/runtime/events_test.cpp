@@ -61,7 +61,7 @@ TEST(ResumeNext, AFailingStatementIsSkipped) {
 
 // A container that builds one child library control from its design.
 class Holder : public runtime::UserControl {
-public:
+  public:
     Holder() { SetDesignedExtent(3000, 1500); }
     void Initialize() override {
         runtime::PropertyBag designed;
@@ -102,7 +102,7 @@ TEST_F(Events, AChildLibraryControlIsBuiltFromItsDesignAndReportsToItsContainer)
     ASSERT_NE(holder->inner, nullptr);
     auto inner = Probe(holder->inner);
     EXPECT_EQ(LogOf("Inner"), (std::vector<std::string>{"Initialize", "ReadProperties", "Resize",
-                                                         "Show", "Paint"}));
+                                                        "Show", "Paint"}));
     EXPECT_EQ(inner->Value(), 9);
     EXPECT_EQ(inner->Caption(), "inner");
     EXPECT_EQ(GetParent(inner->SurfaceWindow()), holder->SurfaceWindow());

@@ -3,6 +3,7 @@
 
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/gdi/surface.h"
+#include "host/platform/user/draw/draw.h"
 #include "tests/support/runtime_host.h"
 
 namespace runtime_test {
@@ -31,7 +32,8 @@ TEST_F(Input, KeysGoToTheFocusedControlWithTheirShiftState) {
     user::input::Key(VK_SHIFT, false);
     SendMessageA(a->Window(), WM_CHAR, 'a', 0);
     Strings log = LogOf("a");
-    std::erase_if(log, [](const std::string& s) { return s.rfind("KeyPress", 0) == 0 && s != "KeyPress97"; });
+    std::erase_if(
+        log, [](const std::string& s) { return s.rfind("KeyPress", 0) == 0 && s != "KeyPress97"; });
     EXPECT_EQ(log, (Strings{"KeyDown16/1", "KeyDown65/1", "KeyUp65", "KeyUp16", "KeyPress97"}));
 }
 
@@ -158,6 +160,65 @@ TEST_F(Input, ATransparentControlShowsItsContainerAndHitTestsThroughHitBehavior)
         bool mouse = std::find(log.begin(), log.end(), "MouseDown1") != log.end();
         EXPECT_EQ(mouse, c.gotMouse) << c.behavior << " " << c.handlerResult;
     }
+}
+
+}  // namespace
+}  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+// A windowless control over form pixels [10, 30) x [10, 30).
+class Patch : public runtime::Control {
+  public:
+    const std::string& Name() const override { return m_name; }
+    float Left() const override { return 150; }
+    float Top() const override { return 150; }
+    float Width() const override { return 300; }
+    float Height() const override { return 300; }
+    void Move(float, float, float, float) override {}
+    bool Visible() const override { return true; }
+    void SetVisible(bool) override {}
+    void Destroy() override {}
+    bool IsWindowless() const override { return true; }
+    void PaintWindowless(HDC dc) override {
+        RECT r{10, 10, 30, 30};
+        HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+    }
+    bool HitsPixel(int x, int y) const override { return x >= 10 && x < 30 && y >= 10 && y < 30; }
+    void WindowlessMouse(UINT msg, WPARAM, int x, int y) override {
+        seen.push_back(std::to_string(msg) + "@" + std::to_string(x));
+    }
+    static const runtime::ClassDesc& Class() {
+        static const runtime::ClassDesc desc{.name = "Shape"};
+        return desc;
+    }
+    const runtime::ClassDesc& Describe() const override { return Class(); }
+    std::vector<std::string> seen;
+
+  private:
+    std::string m_name = "patch";
+};
+
+TEST_F(Input, WindowlessControlsDrawOnTheirContainerAndKeepThePressedMouse) {
+    auto patch = std::make_shared<Patch>();
+    form->Controls().Add(patch);
+    form->Refresh();
+    auto screen = user::ComposeScreen();
+    EXPECT_EQ(gdi::ColorRefFromPixel(screen->Pixel(15, 15)), RGB(0, 0, 255));
+    EXPECT_EQ(gdi::ColorRefFromPixel(screen->Pixel(35, 15)),
+              runtime::DrawingSurface::ToRgb(form->BackColor()));
+
+    MoveTo(form->SurfaceWindow(), 15, 15);
+    Press();
+    MoveTo(form->SurfaceWindow(), 50, 15);  // outside: still the patch's
+    Release();
+    MoveTo(form->SurfaceWindow(), 60, 15);  // not pressed, not over it: the form's
+    EXPECT_EQ(patch->seen, (Strings{"512@15", "513@15", "512@50", "514@50"}));
+    EXPECT_EQ(GetCapture(), 0u);
+    form->Controls().Remove(patch.get());
 }
 
 }  // namespace

@@ -120,9 +120,8 @@ TEST_F(Lifecycle, AmbientPropertiesComeFromTheHostAndFontIsANewCopy) {
 TEST_F(Lifecycle, PropertyChangedReachesTheHost) {
     auto e = Place("a");
     std::vector<std::string> changes;
-    form->SetChangeHandler([&](runtime::Extender& s, const std::string& p) {
-        changes.push_back(s.Name() + "." + p);
-    });
+    form->SetChangeHandler(
+        [&](runtime::Extender& s, const std::string& p) { changes.push_back(s.Name() + "." + p); });
     runtime::PutProperty(e, "Value", base::Variant(int32_t{5}));
     EXPECT_EQ(changes, (Strings{"a.Value"}));
 }

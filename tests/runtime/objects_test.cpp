@@ -27,23 +27,29 @@ TEST(StdFont, DispatchIdsAndChangeNotices) {
         base::Variant value;
         const char* property;
     } cases[] = {
-        {0, base::Variant("Verdana"), "Name"},      {2, base::Variant(12.0), "Size"},
-        {3, base::Variant::FromBool(true), "Bold"}, {4, base::Variant::FromBool(true), "Italic"},
+        {0, base::Variant("Verdana"), "Name"},
+        {2, base::Variant(12.0), "Size"},
+        {3, base::Variant::FromBool(true), "Bold"},
+        {4, base::Variant::FromBool(true), "Italic"},
         {5, base::Variant::FromBool(true), "Underline"},
         {6, base::Variant::FromBool(true), "Strikethrough"},
-        {7, base::Variant(int16_t{300}), "Weight"}, {8, base::Variant(int16_t{2}), "Charset"},
+        {7, base::Variant(int16_t{300}), "Weight"},
+        {8, base::Variant(int16_t{2}), "Charset"},
     };
     for (const Case& c : cases) {
         runtime::PutPropertyById(font, c.dispid, c.value);
         EXPECT_EQ(runtime::GetIDsOfNames(font, c.property), c.dispid);
-        EXPECT_TRUE(runtime::GetPropertyById(font, c.dispid).Equals(runtime::Coerce(c.value,
-                    runtime::StdFont::Class().FindMember(c.dispid, runtime::InvokeKind::Get)->result)))
+        EXPECT_TRUE(
+            runtime::GetPropertyById(font, c.dispid)
+                .Equals(runtime::Coerce(c.value, runtime::StdFont::Class()
+                                                     .FindMember(c.dispid, runtime::InvokeKind::Get)
+                                                     ->result)))
             << c.property;
     }
     // Bold to True, then Weight 300 turned it off again.
-    EXPECT_EQ(heard, (std::vector<std::string>{"Name", "Size", "Weight", "Bold", "Italic",
-                                               "Underline", "Strikethrough", "Weight", "Bold",
-                                               "Charset"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Name", "Size", "Weight", "Bold", "Italic", "Underline",
+                                        "Strikethrough", "Weight", "Bold", "Charset"}));
     font->RemoveHolder(&holder);
     font->SetName("Tahoma");
     EXPECT_EQ(heard.size(), 10u);
@@ -63,8 +69,8 @@ TEST(StdPicture, LoadPictureOfABitmapGivesItsSizeInHimetric) {
     std::vector<uint8_t> bmp = runtime::EncodeBmp(bitmap);
     DeleteObject(bitmap);
     std::string path = TempPath("32.bmp");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
-                                                static_cast<std::streamsize>(bmp.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
     runtime::PictureRef picture = runtime::LoadPicture(path);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 847);

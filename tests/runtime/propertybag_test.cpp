@@ -40,7 +40,8 @@ TEST(PropertyBag, AValueEqualToItsDefaultIsNotStored) {
         {"strings differ in case", Variant("abc"), Variant("ABC"), true},
         {"text and number", Variant("5"), Variant(int32_t{5}), true},
         {"Empty default", Variant(int32_t{0}), Variant(), true},
-        {"same font attributes", Variant(base::ObjectRef(font)), Variant(base::ObjectRef(sameFont)), false},
+        {"same font attributes", Variant(base::ObjectRef(font)), Variant(base::ObjectRef(sameFont)),
+         false},
         {"other font", Variant(base::ObjectRef(bolder)), Variant(base::ObjectRef(font)), true},
         {"picture, Nothing default", Variant(base::ObjectRef(picture)), Variant(nothing), true},
         {"Nothing, Nothing default", Variant(nothing), Variant(nothing), false},
@@ -97,10 +98,13 @@ TEST(PropertyBag, FontsAreStoredAndReadAsCopies) {
 
 TEST(PropertyBag, TheBagIsALateBoundObject) {
     auto bag = std::make_shared<PropertyBag>();
-    runtime::CallMethod(bag, "WriteProperty", {Variant("Speed"), Variant(int32_t{4}), Variant(int32_t{4})});
+    runtime::CallMethod(bag, "WriteProperty",
+                        {Variant("Speed"), Variant(int32_t{4}), Variant(int32_t{4})});
     EXPECT_FALSE(bag->Contains("Speed"));
     runtime::CallMethod(bag, "writeproperty", {Variant("Speed"), Variant(int32_t{3})});
-    EXPECT_EQ(runtime::CallMethod(bag, "ReadProperty", {Variant("SPEED"), Variant(int32_t{4})}).ToLong(), 3);
+    EXPECT_EQ(
+        runtime::CallMethod(bag, "ReadProperty", {Variant("SPEED"), Variant(int32_t{4})}).ToLong(),
+        3);
     EXPECT_TRUE(runtime::CallMethod(bag, "ReadProperty", {Variant("Other")}).IsEmpty());
 }
 

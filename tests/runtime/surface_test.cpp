@@ -13,7 +13,7 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 class Surface : public RuntimeHost {
-protected:
+  protected:
     void SetUp() override {
         RuntimeHost::SetUp();
         control = Place("a");
@@ -22,9 +22,7 @@ protected:
         probe->SetBackColor(kWhite);
     }
     // A pixel of the persistent image.
-    COLORREF ImagePixel(int x, int y) {
-        return GetPixel(static_cast<HDC>(probe->hDC()), x, y);
-    }
+    COLORREF ImagePixel(int x, int y) { return GetPixel(static_cast<HDC>(probe->hDC()), x, y); }
     // A pixel of the window as the screen shows it.
     COLORREF WindowPixel(int x, int y) {
         auto image = user::WindowImage(control->Window());
@@ -96,6 +94,25 @@ TEST_F(Surface, TwipsBecomePixelsRoundedHalfToEven) {
     EXPECT_EQ(ImagePixel(3, 0), kWhite);
 }
 
+TEST_F(Surface, TwipsPerPixelFollowTheScreen) {
+    gdi::SetLogPixels(120);
+    EXPECT_DOUBLE_EQ(runtime::TwipsPerPixelX(), 12);
+    probe->SetScaleMode(runtime::kScaleTwips);
+    EXPECT_EQ(probe->PixelX(30), 2);  // 2.5 pixels
+    EXPECT_EQ(probe->PixelX(42), 4);  // 3.5 pixels
+}
+
+TEST_F(Surface, MousePointerChoosesTheCursor) {
+    probe->SetMousePointer(2);
+    SendMessageA(control->Window(), WM_SETCURSOR, control->Window(),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursorA(0, IDC_CROSS));
+    probe->SetMousePointer(11);
+    SendMessageA(control->Window(), WM_SETCURSOR, control->Window(),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursorA(0, IDC_WAIT));
+}
+
 TEST_F(Surface, ScaleModesAndTheUserScale) {
     probe->SetScaleMode(runtime::kScaleTwips);
     EXPECT_FLOAT_EQ(probe->ScaleWidth(), 1500);
@@ -123,6 +140,15 @@ TEST_F(Surface, RefreshAndHandlersShowThePersistentImage) {
     probe->Refresh();
     EXPECT_EQ(WindowPixel(3, 3), kBlue);
     EXPECT_EQ(WindowPixel(4, 3), kWhite);
+}
+
+TEST_F(Surface, DrawingWithoutAutoRedrawGoesToTheWindowAlsoAfterAResize) {
+    probe->SetAutoRedraw(false);
+    probe->Line(0, 1, 5, 1, kBlue);
+    EXPECT_EQ(WindowPixel(2, 1), kBlue);
+    control->SetWidth(3000);
+    probe->Line(150, 2, 160, 2, kRed);
+    EXPECT_EQ(WindowPixel(155, 2), kRed);
 }
 
 TEST_F(Surface, PrintAdvancesTheCurrentPoint) {
@@ -158,7 +184,8 @@ TEST_F(Surface, InvalidSettingsRaise380) {
 TEST_F(Surface, TheFormIsALateBoundSurface) {
     runtime::PutProperty(form, "BackColor", base::Variant(static_cast<int32_t>(kRed)));
     EXPECT_EQ(runtime::GetProperty(form, "BackColor").ToLong(), static_cast<int32_t>(kRed));
-    EXPECT_EQ(runtime::GetProperty(form, "hWnd").ToLong(), static_cast<int32_t>(form->SurfaceWindow()));
+    EXPECT_EQ(runtime::GetProperty(form, "hWnd").ToLong(),
+              static_cast<int32_t>(form->SurfaceWindow()));
     EXPECT_FLOAT_EQ(runtime::GetProperty(form, "ScaleWidth").ToSingle(), 6000);
     runtime::CallMethod(form, "Line", {0.0f, 0.0f, 150.0f, 0.0f, static_cast<int32_t>(kBlue)});
     EXPECT_FLOAT_EQ(runtime::GetProperty(form, "CurrentX").ToSingle(), 150);

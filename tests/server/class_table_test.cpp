@@ -211,7 +211,20 @@ TEST(Enumerations, SpecialFoldersAreTheThirtyCsidlValues) {
         EXPECT_EQ(e->members[i].name.substr(0, 6), "CSIDL_");
     }
     EXPECT_EQ(e->members[13].name, "CSIDL_DRIVES");
-    EXPECT_TRUE(e->memberHelpIsName);
+}
+
+TEST(Enumerations, MemberHelpStringsAreTheirNamesWhereDeclaredSo) {
+    const std::set<std::string_view> named = {
+        "GB_PIC_POSITION",          "GB_PIC_SIZE",
+        "enum_qzcmd_BorderState",   "enum_qzcmd_Border3DStyle",
+        "enum_qzcmd_Alignment",     "enum_qzcmd_ToolTipIcon",
+        "enum_qzcmd_ToolTipStyle",  "enum_qzcmd_GradientOrientation",
+        "ColorConstants",           "FileOpenConstants",
+        "FontsConstants",           "HelpConstants",
+        "PrinterConstants",         "PrinterOrientationConstants",
+        "BrowseForFolderConstants", "BrowseForFolderSpecialFolder"};
+    for (const auto& e : server::Enumerations())
+        EXPECT_EQ(e.memberHelpIsName, named.count(e.name) == 1) << e.name;
 }
 
 }  // namespace

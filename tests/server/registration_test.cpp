@@ -94,6 +94,18 @@ TEST_F(Registration, ProgIdResolvesToTheClassAndTheServer) {
               std::to_string(0x3C191));
 }
 
+TEST_F(Registration, AProgIdNeverReachesBeyondItsOwnKey) {
+    ASSERT_EQ(server::RegisterServer(server::Project(), m_cells), S_OK);
+    Registry reg = Current();
+    reg.SetString("HKEY_CLASSES_ROOT\\Outer\\Inner\\CLSID", "",
+                  ole::FormatGuid(server::FindClassRecord("riDadude")->clsid));
+    ASSERT_TRUE(ole::registry::Save(reg, m_path, nullptr));
+    CLSID clsid;
+    for (const char* progId : {"Outer\\Inner", "", "\\Vellacord.riDadude"})
+        EXPECT_EQ(CLSIDFromProgID(progId, &clsid), CO_E_CLASSSTRING) << progId;
+    EXPECT_FALSE(ole::CreateInstanceByProgID("Outer\\Inner"));
+}
+
 TEST_F(Registration, EveryControlAndTheTypeLibrary) {
     ASSERT_EQ(server::RegisterServer(server::Project(), m_cells), S_OK);
     Registry reg = Current();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/platform/gdi/surface.h"
 #include "host/platform/kernel/clock.h"
 #include "host/platform/user/input.h"
 #include "host/platform/user/user.h"
@@ -27,7 +28,7 @@ inline std::vector<std::string>& HandlerLog() {
 }
 
 class ProbeControl : public runtime::UserControl {
-public:
+  public:
     static constexpr int32_t kDispidValue = 0x68030001;
     static constexpr int32_t kDispidCaption = 0x68030000;
     static constexpr int32_t kDispidFire = 0x60030001;
@@ -141,7 +142,7 @@ public:
     }
     const runtime::ClassDesc& Describe() const override { return Class(); }
 
-private:
+  private:
     void Log(const std::string& what) { HandlerLog().push_back(InstanceName() + ":" + what); }
 
     int32_t m_value = 0;
@@ -150,11 +151,12 @@ private:
 };
 
 class RuntimeHost : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         user::ResetForTests();
         kernel::clock::Reset(1000);
-        runtime::SetTwipsPerPixel(15, 15);
+        gdi::SetLogPixels(96);
+        runtime::SetTwipsPerPixel(0, 0);
         runtime::RegisterClass(ProbeControl::Class());
         runtime::SetErrorSink([this](const base::Error& e, std::string_view where) {
             errors.push_back(std::string(where) + " " + std::to_string(e.number));
@@ -173,6 +175,7 @@ protected:
         if (form) form->Unload();
         form.reset();
         user::ResetForTests();
+        gdi::SetLogPixels(96);
         runtime::SetErrorSink(nullptr);
     }
 

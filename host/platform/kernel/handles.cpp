@@ -5,7 +5,9 @@
 namespace kernel {
 
 uint32_t NewHandle() {
-    static std::atomic<uint32_t> next{1};
+    // Values below 0x100 are left to the platform's pseudo-handles (a brush value 1..31 names a
+    // system colour), so a real handle can never be mistaken for one.
+    static std::atomic<uint32_t> next{0x100};
     for (;;) {
         uint32_t handle = next.fetch_add(1, std::memory_order_relaxed);
         // Multiples of 16 are left out so that no handle equals the address of a memory

@@ -168,6 +168,9 @@ HRESULT CLSIDFromString(const char* text, CLSID* out) {
 
 HRESULT CLSIDFromProgID(const char* progId, CLSID* out) {
     if (!progId || !out) return E_POINTER;
+    // A ProgID names one key directly under the root; a path must not reach any other key.
+    std::string_view name(progId);
+    if (name.empty() || name.find('\\') != std::string_view::npos) return CO_E_CLASSSTRING;
     auto reg = ole::ReadRegistry(nullptr);
     if (!reg) return REGDB_E_READREGDB;
     std::string key = std::string("HKEY_CLASSES_ROOT\\") + progId + "\\CLSID";

@@ -20,10 +20,9 @@ template <class Char>
 bool NamesButton(const Char* list) {
     if (!list) return false;
     std::string name;
-    auto matches = [&name] { return name == "button"; };
     for (const Char* p = list;; ++p) {
         if (*p == 0 || *p == ';') {
-            if (matches()) return true;
+            if (name == "button") return true;
             if (*p == 0) return false;
             name.clear();
         } else if (*p != ' ') {

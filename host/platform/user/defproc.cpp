@@ -286,9 +286,9 @@ void DrawNonClient(Window& w) {
 
 using namespace user;
 
-LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    auto w = Find(hwnd);
-    if (!w) return 0;
+namespace {
+
+LRESULT DefaultAnswer(const WindowRef& w, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
         case WM_NCCREATE: {
             const auto cs = static_cast<ADDR32>(lparam);
@@ -378,5 +378,17 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             return TRUE;
         default:
             return 0;
+    }
+}
+
+}  // namespace
+
+LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto w = Find(hwnd);
+    if (!w) return 0;
+    try {
+        return DefaultAnswer(w, hwnd, msg, wparam, lparam);
+    } catch (const kernel::AccessError&) {
+        return 0;  // a record address that points nowhere: the message fails, nothing is touched
     }
 }

@@ -175,7 +175,7 @@ bool MouseActivate(const Hit& hit, UINT mouseMsg) {
     return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
-void PostMouse(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+void PostInputMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     MSG m;
     m.hwnd = hwnd;
     m.message = msg;
@@ -198,7 +198,7 @@ void RouteMouse(int button, bool down) {
             const bool dbl = down && IsDoubleClick(target, button, true);
             msg = ButtonMessage(button, down, dbl);
         }
-        PostMouse(target, msg, MouseKeyFlags(), PackPoint(ToClient(target, c)));
+        PostInputMessage(target, msg, MouseKeyFlags(), PackPoint(ToClient(target, c)));
         if (!button) UpdateTracking({});
         return;
     }
@@ -218,10 +218,10 @@ void RouteMouse(int button, bool down) {
     if (button && down && IsDoubleClick(hit.hwnd, button, client))
         msg = ButtonMessage(button, true, true);
     if (client) {
-        PostMouse(hit.hwnd, msg, MouseKeyFlags(), PackPoint(ToClient(hit.hwnd, c)));
+        PostInputMessage(hit.hwnd, msg, MouseKeyFlags(), PackPoint(ToClient(hit.hwnd, c)));
     } else {
-        PostMouse(hit.hwnd, msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit.code),
-                  PackPoint(c));
+        PostInputMessage(hit.hwnd, msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE,
+                         static_cast<WPARAM>(hit.code), PackPoint(c));
     }
 }
 
@@ -401,8 +401,9 @@ void MouseButton(int button, bool down) {
 
 void MouseWheel(int delta) {
     if (const HWND target = KeyTarget()) {
-        PostMouse(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeyFlags()), delta),
-                  PackPoint(S().cursor));
+        PostInputMessage(target, WM_MOUSEWHEEL,
+                         MAKEWPARAM(static_cast<int>(MouseKeyFlags()), delta),
+                         PackPoint(S().cursor));
     }
     PumpPending();
 }
@@ -424,7 +425,7 @@ void Key(UINT vk, bool down) {
         if (alt) lparam |= 1u << 29;
         if (wasDown) lparam |= 1u << 30;
         if (!down) lparam |= 1u << 31;
-        PostMouse(target, msg, vk, static_cast<LPARAM>(lparam));
+        PostInputMessage(target, msg, vk, static_cast<LPARAM>(lparam));
     }
     PumpPending();
 }

@@ -344,6 +344,17 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    kernel::threads::CheckSuspend();
+    if (kernel::threads::IsWorkerThread()) {
+        // Another thread only queues; the window is checked when the message is dispatched.
+        MSG m;
+        m.hwnd = hwnd;
+        m.message = msg;
+        m.wParam = wparam;
+        m.lParam = lparam;
+        Enqueue(m, false);
+        return TRUE;
+    }
     if (hwnd == HWND_BROADCAST) {
         for (HWND h : Desktop().children) PostInternal(h, msg, wparam, lparam);
         return TRUE;
@@ -411,6 +422,11 @@ LRESULT DispatchMessageA(const MSG* msg) {
         w->internalPaint || (w->update.right > w->update.left && w->update.bottom > w->update.top);
     if (!clientDirty) return 0;
     const uint64_t before = w->invalidations;
+    w->painting = true;
+    struct PaintingFlag {
+        Window& window;
+        ~PaintingFlag() { window.painting = false; }
+    } flag{*w};
     const LRESULT result = Send(msg->hwnd, WM_PAINT, 0, 0);
     // A procedure that neither painted nor asked for more is treated as having painted, so the
     // pump cannot spin on it.

@@ -153,7 +153,7 @@ bool NeedsPaint(const Window& w) {
 HWND NextWindowToPaint(HWND filter) {
     for (HWND h : AllWindows()) {
         auto w = Find(h);
-        if (w && NeedsPaint(*w) && Matches(h, filter)) return h;
+        if (w && !w->painting && NeedsPaint(*w) && Matches(h, filter)) return h;
     }
     return 0;
 }

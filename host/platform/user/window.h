@@ -59,6 +59,7 @@ struct Window {
     bool internalPaint = false;
     uint64_t invalidations = 0;
     bool activeCaption = false;
+    bool painting = false;  // inside its WM_PAINT: a nested pump does not paint it again
 
     bool destroying = false;
     bool destroyed = false;

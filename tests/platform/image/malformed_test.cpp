@@ -74,7 +74,10 @@ TEST(MalformedPictureTest, Bmp) {
     ExpectEveryTruncationFails("bmp", bmp);
     const Bytes bmp8 = MakeBmp({4, 3, 8}, [](int x, int) { return uint32_t(x); });
     ExpectEveryTruncationFails("bmp8", bmp8);
+    const Bytes rle = MakeRleBmp(6, 2, 8, {3, 5, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 2, 0, 1, 7, 0, 1});
+    ExpectEveryTruncationFails("rle", rle);
     const Broken cases[] = {
+        {"run-length literal past the end", Patched(rle, rle.size() - 1, {200})},
         {"zero width", Patched32(bmp, 18, 0)},
         {"zero height", Patched32(bmp, 22, 0)},
         {"huge width", Patched32(bmp, 18, 0x7FFFFFFF)},
@@ -88,7 +91,8 @@ TEST(MalformedPictureTest, Bmp) {
         {"odd header size", Patched32(bmp, 14, 20)},
         {"7 bits per pixel", Patched(bmp, 28, {7, 0})},
         {"zero planes", Patched(bmp, 26, {0, 0})},
-        {"run-length compressed", Patched32(bmp, 30, 1)},
+        {"run-length on 24 bits", Patched32(bmp, 30, 1)},
+        {"unknown compression", Patched32(bmp, 30, 9)},
         {"bit fields on 24 bits", Patched32(bmp, 30, 3)},
         {"colour table larger than the depth", Patched32(bmp8, 46, 1000)},
         {"colour table past the end", Patched32(Patched32(bmp, 46, 60000), 10, 0)},

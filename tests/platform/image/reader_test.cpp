@@ -64,6 +64,30 @@ TEST(BmpReaderTest, PaletteDepths) {
     }
 }
 
+uint32_t Grey(uint32_t index, int colours) {
+    const uint32_t v = index * 255 / (colours - 1);
+    return v << 16 | v << 8 | v;
+}
+
+TEST(BmpReaderTest, RunLengthBitmaps) {
+    // Bottom row: a run of three 5s, then literals 1 2 3 (padded), end of line; next row: a
+    // jump of two right, a run of one 7, end of bitmap. Unreached pixels take colour 0.
+    const Bytes rle8 = MakeRleBmp(6, 2, 8, {3, 5, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 2, 0, 1, 7, 0, 1});
+    auto p8 = Bmp(rle8);
+    ASSERT_TRUE(p8);
+    const uint32_t bottom[6] = {5, 5, 5, 1, 2, 3}, top[6] = {0, 0, 7, 0, 0, 0};
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(p8->colour[6 + x], Grey(bottom[x], 256)) << x;
+        EXPECT_EQ(p8->colour[x], Grey(top[x], 256)) << x;
+    }
+    // Four bits: a run of five alternating 1 and 2, literals 3 4 5, end of bitmap.
+    const Bytes rle4 = MakeRleBmp(8, 1, 4, {5, 0x12, 0, 3, 0x34, 0x50, 0, 1});
+    auto p4 = Bmp(rle4);
+    ASSERT_TRUE(p4);
+    const uint32_t row[8] = {1, 2, 1, 2, 1, 3, 4, 5};
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(p4->colour[x], Grey(row[x], 16)) << x;
+}
+
 TEST(IconReaderTest, ColourMaskAndChoiceOfImage) {
     auto small = IconImage{16, 16, [](int, int) { return 0x0000FFu; }, nullptr};
     auto large = IconImage{32, 32, [](int x, int y) { return x < 16 ? 0xFF0000u : 0x00FF00u; },

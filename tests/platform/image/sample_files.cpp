@@ -103,6 +103,16 @@ Bytes MakeBmp(const BmpSpec& s, const PixelFn& pixel) {
     return out;
 }
 
+Bytes MakeRleBmp(int width, int height, int bits, const Bytes& runs) {
+    Bytes out = MakeBmp({width, height, bits}, [](int, int) { return 0u; });
+    const uint32_t offset = out[10] | out[11] << 8;
+    out.resize(offset);
+    Set32(out, 30, bits == 8 ? 1 : 2);
+    out.insert(out.end(), runs.begin(), runs.end());
+    Set32(out, 2, static_cast<uint32_t>(out.size()));
+    return out;
+}
+
 Bytes MakeIconFile(const std::vector<IconImage>& images, int type, int hotspotX, int hotspotY) {
     std::vector<Bytes> blobs;
     for (const IconImage& im : images) {

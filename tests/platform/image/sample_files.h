@@ -25,6 +25,9 @@ struct BmpSpec {
 // For palette bitmaps `pixel` returns the index.
 Bytes MakeBmp(const BmpSpec& spec, const PixelFn& pixel);
 
+// A run-length bitmap (8 or 4 bits) with the grey palette of MakeBmp and the given runs.
+Bytes MakeRleBmp(int width, int height, int bits, const Bytes& runs);
+
 struct IconImage {
     int width = 32, height = 32;
     PixelFn colour;

@@ -295,6 +295,14 @@ TEST_F(InputTest, NonClientPressesBecomeNonClientMessages) {
     EXPECT_EQ(SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(400, 200)), HTNOWHERE);
 }
 
+TEST_F(InputTest, ClickingTheCloseBoxClosesTheWindow) {
+    const HWND w = CreateTop({100, 100, 300, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    EXPECT_EQ(SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(286, 112)), HTCLOSE);
+    Click(286, 112);
+    EXPECT_EQ(Count(w, WM_CLOSE), 1);
+    EXPECT_FALSE(IsWindow(w));
+}
+
 TEST_F(InputTest, FocusMovesWithKillAndSetFocus) {
     const HWND top = CreateTop({0, 0, 300, 300});
     const HWND a = CreateChild(top, {0, 0, 50, 50});

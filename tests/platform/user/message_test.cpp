@@ -31,6 +31,22 @@ TEST_F(MessageTest, SendCallsAtOncePostWaitsForThePump) {
     EXPECT_FALSE(PostMessageA(0x5151, WM_USER, 0, 0));
 }
 
+TEST_F(MessageTest, AnotherThreadMayPost) {
+    static HWND target = 0;
+    target = CreateTop({0, 0, 100, 100});
+    const ADDR32 entry = kernel::RegisterThreadEntry("vc.test.poster", [](uint32_t value) -> DWORD {
+        PostMessageA(target, WM_USER + 9, value, 0);
+        return 0;
+    });
+    const HANDLE thread = CreateThread(nullptr, 0, entry, 31, 0, nullptr);
+    ASSERT_NE(thread, 0u);
+    EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    user::PumpPending();
+    ASSERT_EQ(Count(target, WM_USER + 9), 1);
+    EXPECT_EQ(Messages(target, WM_USER + 9)[0].wParam, 31u);
+}
+
 TEST_F(MessageTest, PeekFiltersAndLeavesMessagesWhenAsked) {
     const HWND a = CreateTop({0, 0, 100, 100});
     const HWND b = CreateTop({0, 0, 100, 100});
@@ -143,6 +159,24 @@ TEST_F(MessageTest, AHandlerThatNeverValidatesDoesNotSpinThePump) {
     user::PumpPending();
     EXPECT_EQ(Count(w, WM_PAINT), 1);
     EXPECT_FALSE(user::PumpPending());
+}
+
+TEST_F(MessageTest, PumpingInsideAPaintDoesNotPaintTheSameWindowAgain) {
+    const HWND w = CreateTop({0, 0, 100, 100});
+    int depth = 0, deepest = 0;
+    On(w, WM_PAINT, [&](HWND h, WPARAM, LPARAM) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        user::PumpPending();  // as DoEvents in a Paint handler
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        EndPaint(h, &ps);
+        --depth;
+        return std::optional<LRESULT>(0);
+    });
+    user::PumpPending();
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(Count(w, WM_PAINT), 1);
 }
 
 TEST_F(MessageTest, ModalLoopRunsUntilFinishedAndAdvancesToTimers) {

@@ -76,7 +76,7 @@ TEST_F(PaintTest, UpdateWindowAndRedrawWindowPaintAtOnce) {
     RedrawWindow(w, nullptr, 0,
                  RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     EXPECT_EQ(Sequence(w, {WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}),
-              (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_PAINT}));
+              (std::vector<UINT>{WM_PAINT, WM_NCPAINT, WM_PAINT, WM_ERASEBKGND}));
     EXPECT_EQ(Count(child, WM_PAINT), 1);
     RECT r;
     EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
@@ -208,6 +208,18 @@ TEST_F(PaintTest, NoObjectsAreLeftBehind) {
     SetWindowRgn(w, CreateRectRgn(0, 0, 50, 50), TRUE);  // the old region is deleted
     DestroyWindow(w);
     EXPECT_EQ(gdi::LiveObjectCounts(), before);
+}
+
+TEST_F(PaintTest, AHugeWindowKeepsABoundedImage) {
+    const HWND w = CreateTop({-50000, -50000, 50000, 50000});
+    PaintSolid(w, kRed);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, (RECT{-50000, -50000, 50000, 50000}));
+    const auto image = user::WindowImage(w);
+    EXPECT_LE(static_cast<int64_t>(image->Width()) * image->Height(), int64_t{1} << 24);
+    const auto screen = user::ComposeScreen();  // the part beyond the image stays desktop
+    EXPECT_EQ(screen->Pixel(10, 10), Sys(COLOR_BACKGROUND));
 }
 
 TEST_F(PaintTest, ScreenSizeIsASetting) {

@@ -371,6 +371,11 @@ TEST_F(WindowTest, TextPropertiesAndIdentity) {
     GetClassNameA(w, name, sizeof(name));
     EXPECT_STREQ(name, kPlainClass);
 
+    // Record addresses that point nowhere fail without touching anything.
+    EXPECT_EQ(SendMessageA(w, WM_SETTEXT, 0, 0x7FFE0000), FALSE);
+    EXPECT_EQ(SendMessageA(w, WM_GETTEXT, 10, 0x7FFE0000), 0);
+    EXPECT_EQ(GetWindowTextLengthA(w), 9);
+
     EXPECT_TRUE(SetPropA(w, "Owner", 1234));
     EXPECT_EQ(GetPropA(w, "OWNER"), 1234u);
     EXPECT_EQ(GetPropA(w, "other"), 0u);

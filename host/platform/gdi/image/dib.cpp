@@ -1,5 +1,6 @@
 #include "host/platform/gdi/image/dib.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 
@@ -7,6 +8,8 @@ namespace gdi::image {
 namespace {
 
 constexpr uint32_t kRgb = 0;
+constexpr uint32_t kRle8 = 1;
+constexpr uint32_t kRle4 = 2;
 constexpr uint32_t kBitfields = 3;
 
 struct Header {
@@ -73,8 +76,11 @@ std::optional<Header> ReadHeader(const Bytes& b, size_t at, bool icon, std::stri
             for (int i = 0; i < 3; ++i) h.masks[i] = b.U32(h.tableOffset + 4 * i);
             h.tableOffset += 12;
         }
+    } else if (h.compression == kRle8 || h.compression == kRle4) {
+        if (icon || h.bits != (h.compression == kRle8 ? 8 : 4) || rawHeight < 0)
+            return Fail(error, "bad run-length bitmap");
     } else if (h.compression != kRgb) {
-        return Fail(error, "compressed bitmaps are not supported");
+        return Fail(error, "unsupported bitmap compression");
     } else if (h.bits == 16) {
         h.masks[0] = 0x7C00, h.masks[1] = 0x03E0, h.masks[2] = 0x001F, h.masks[3] = 0;
     } else if (h.bits == 32) {
@@ -138,6 +144,56 @@ uint32_t DecodePixel(const Bytes& b, const Header& h, const uint8_t* row, int64_
     }
 }
 
+bool IsRle(const Header& h) {
+    return h.compression == kRle8 || h.compression == kRle4;
+}
+
+// Run-length bits from `at` to the end of the data: (count, value) runs, and after a zero count
+// 0 = end of line, 1 = end of bitmap, 2 = a (dx, dy) jump, n >= 3 = n literal pixels padded to
+// 16 bits. Rows run bottom-up; pixels never reached keep colour index 0, pixels past the
+// bitmap's edge are dropped. False when the data ends before the bitmap does.
+bool DecodeRle(const Bytes& b, const Header& h, uint64_t at, Pixels* out) {
+    const bool four = h.compression == kRle4;
+    const uint32_t background = PaletteColour(b, h, 0);
+    std::fill(out->colour.begin(), out->colour.end(), background);
+    int64_t x = 0, y = h.height - 1;  // y counts image rows, top-down
+    auto put = [&](uint32_t index) {
+        if (x < h.width && y >= 0)
+            out->colour[static_cast<size_t>(y * h.width + x)] = PaletteColour(b, h, index);
+        ++x;
+    };
+    while (y >= 0) {
+        if (!b.Has(at, 2)) return false;
+        const uint8_t count = b.U8(at), value = b.U8(at + 1);
+        at += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i)
+                put(four ? (i % 2 == 0 ? value >> 4 : value & 15) : value);
+            continue;
+        }
+        if (value == 0) {
+            x = 0;
+            --y;
+        } else if (value == 1) {
+            return true;
+        } else if (value == 2) {
+            if (!b.Has(at, 2)) return false;
+            x += b.U8(at);
+            y -= b.U8(at + 1);
+            at += 2;
+        } else {
+            const uint64_t bytes = four ? (value + 1) / 2 : value;
+            if (!b.Has(at, bytes)) return false;
+            for (int i = 0; i < value; ++i) {
+                const uint8_t byte = b.U8(at + (four ? i / 2 : i));
+                put(four ? (i % 2 == 0 ? byte >> 4 : byte & 15) : byte);
+            }
+            at += (bytes + 1) / 2 * 2;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SizeAcceptable(int64_t width, int64_t height) {
@@ -153,6 +209,15 @@ std::optional<Pixels> ReadDib(const Bytes& b, size_t headerOffset,
     const uint64_t paletteBytes = h.paletteCount * static_cast<uint64_t>(h.paletteEntry);
     if (!b.Has(h.tableOffset, paletteBytes)) return Fail(error, "truncated colour table");
     const uint64_t bits = bitsOffset ? *bitsOffset : h.tableOffset + paletteBytes;
+    if (IsRle(h)) {
+        if (!b.Has(bits, 2)) return Fail(error, "truncated pixel data");
+        Pixels out;
+        out.width = static_cast<int>(h.width);
+        out.height = static_cast<int>(h.height);
+        out.colour.resize(static_cast<size_t>(h.width * h.height));
+        if (!DecodeRle(b, h, bits, &out)) return Fail(error, "truncated run-length data");
+        return out;
+    }
     const uint64_t stride = Stride(h.width, h.bits);
     const uint64_t rows = static_cast<uint64_t>(h.height);
     if (!b.Has(bits, stride * rows)) return Fail(error, "truncated pixel data");

@@ -26,8 +26,8 @@ bool IsRaised(UINT bits, Place place) {
     return place == Place::Outer ? (bits & BDR_RAISEDOUTER) != 0 : (bits & BDR_RAISEDINNER) != 0;
 }
 
-// BF_SOFT lightens the top-left of the outer ring and darkens that of the inner one, so a soft
-// edge reads as a rounded button rather than a tile.
+// BF_SOFT trades the top-left colours of the outer and inner ring of a kind, so a soft edge
+// reads as a rounded button rather than a tile.
 RingColors ColorsOf(Place place, bool raised, UINT flags) {
     if (flags & BF_MONO) {
         int c = place == Place::Outer ? COLOR_WINDOWFRAME : COLOR_WINDOW;
