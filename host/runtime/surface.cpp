@@ -176,6 +176,13 @@ void DrawingSurface::SyncImageSize() {
     ApplyFont(m_imageDC);
 }
 
+void DrawingSurface::DropWindowDC() {
+    if (!m_windowDC) return;
+    ReleaseDC(m_windowDCOwner, m_windowDC);
+    m_windowDC = 0;
+    m_windowDCOwner = 0;
+}
+
 void DrawingSurface::ReleaseSurfaceResources() {
     if (m_windowDC) {
         ReleaseDC(m_windowDCOwner, m_windowDC);

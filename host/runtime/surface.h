@@ -201,6 +201,8 @@ class DrawingSurface : public Dispatchable {
     // Draws the windowless child controls over what the surface shows.
     virtual void PaintWindowlessChildren(HDC dc) {}
     void ReleaseSurfaceResources();  // before the window goes
+    // The window's size changed: its DC is fetched afresh at the next drawing.
+    void DropWindowDC();
     // The DC the drawing methods use now.
     HDC DrawingDC();
     void AfterDrawing();

@@ -259,6 +259,7 @@ void UserControl::ApplyWindowExtent() {
     if (!m_hwnd) return;
     SetWindowPos(m_hwnd, 0, 0, 0, ToPixels(m_width, TwipsPerPixelX()),
                  ToPixels(m_height, TwipsPerPixelY()), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    DropWindowDC();
     SyncImageSize();
 }
 

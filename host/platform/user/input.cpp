@@ -418,9 +418,9 @@ void Key(UINT vk, bool down) {
         const bool alt =
             s.down[VK_MENU] || (!down && (vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU));
         const bool sys = alt || !s.focus || !Find(s.focus);
+        // F10 and keys with Alt, or with no focus at all, are system keys.
         UINT msg = down ? WM_KEYDOWN : WM_KEYUP;
-        if (sys && vk != VK_F10) msg = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-        if (vk == VK_F10) msg = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+        if (sys || vk == VK_F10) msg = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
         uint32_t lparam = 1;
         if (alt) lparam |= 1u << 29;
         if (wasDown) lparam |= 1u << 30;

@@ -630,6 +630,7 @@ int ReleaseDC(HWND hwnd, HDC dc);
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+// May be called from a worker thread; the message is then checked when it is dispatched.
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 void PostQuitMessage(int exitCode);
 // Waits like a modal loop when nothing is pending; an idle hook that reports that nothing more
@@ -642,7 +643,8 @@ DWORD GetQueueStatus(UINT flags);  // high word: kinds in the queue, low word: t
 LONG GetMessageTime();
 DWORD GetMessagePos();
 // Waits on the clock until input of `wakeMask` is queued or `ms` pass. Returns `count` (as
-// WAIT_OBJECT_0 + count) for input, 0x102 (WAIT_TIMEOUT) when the time ran out.
+// WAIT_OBJECT_0 + count) for input, 0x102 (WAIT_TIMEOUT) when the time ran out. The handles are
+// not waited on. With INFINITE and nothing that can still come it returns WAIT_TIMEOUT.
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms,
                                 DWORD wakeMask);
 
