@@ -40,14 +40,18 @@ Channels Split(uint32_t colour) {
             static_cast<int32_t>((colour >> 16) & 0xFF)};
 }
 
-int32_t Clamp(int32_t channel) { return std::clamp(channel, 0, 255); }
+int32_t Clamp(int32_t channel) {
+    return std::clamp(channel, 0, 255);
+}
 
 uint32_t Join(int32_t red, int32_t green, int32_t blue) {
     return static_cast<uint32_t>(Clamp(red)) | (static_cast<uint32_t>(Clamp(green)) << 8) |
            (static_cast<uint32_t>(Clamp(blue)) << 16);
 }
 
-int32_t RoundChannel(double value) { return static_cast<int32_t>(base::RoundHalfEven(value)); }
+int32_t RoundChannel(double value) {
+    return static_cast<int32_t>(base::RoundHalfEven(value));
+}
 
 // Per-channel steps of a gradient held in single precision, as the colour arithmetic has
 // always done; the products are taken in double precision from them.
@@ -55,14 +59,14 @@ struct GradientSteps {
     Channels start;
     std::array<float, 3> step;
 
-    GradientSteps(uint32_t a, uint32_t b, int32_t n) : start(Split(a)) {
-        const Channels end = Split(b);
+    GradientSteps(uint32_t a, uint32_t b, int32_t n) : start(Split(a)), step{} {
         // A gradient of no steps is a single line in the first colour.
-        const double divisor = n == 0 ? 1.0 : static_cast<double>(n);
-        step = {static_cast<float>((end.red - start.red) / divisor),
-                static_cast<float>((end.green - start.green) / divisor),
-                static_cast<float>((end.blue - start.blue) / divisor)};
-        if (n == 0) step = {0.0f, 0.0f, 0.0f};
+        if (n == 0) return;
+        const Channels end = Split(b);
+        const double steps = static_cast<double>(n);
+        step = {static_cast<float>((end.red - start.red) / steps),
+                static_cast<float>((end.green - start.green) / steps),
+                static_cast<float>((end.blue - start.blue) / steps)};
     }
 
     uint32_t At(int32_t i) const {
@@ -79,7 +83,9 @@ HRGN PolygonRegion(const std::array<POINT, 8>& points) {
 
 }  // namespace
 
-int32_t RoundPixels(double value) { return base::CLng(value); }
+int32_t RoundPixels(double value) {
+    return base::CLng(value);
+}
 
 void DrawLineOnDC(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour) {
     HPEN pen = CreatePen(PS_SOLID, 1, colour);
@@ -90,8 +96,7 @@ void DrawLineOnDC(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32
     DeleteObject(pen);
 }
 
-void DrawLine(LookCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-              uint32_t colour) {
+void DrawLine(LookCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour) {
     DrawLineOnDC(canvas.SurfaceDC(), x1, y1, x2, y2, colour);
 }
 
@@ -187,8 +192,8 @@ void DrawVerticalGradient(LookCanvas& canvas, uint32_t a, uint32_t b, int32_t x1
     DrawVerticalGradientOnDC(canvas.SurfaceDC(), a, b, x1, y, x2, n);
 }
 
-void DrawHorizontalGradientOnDC(HDC dc, uint32_t a, uint32_t b, int32_t x1, int32_t y1,
-                                int32_t x2, int32_t y2) {
+void DrawHorizontalGradientOnDC(HDC dc, uint32_t a, uint32_t b, int32_t x1, int32_t y1, int32_t x2,
+                                int32_t y2) {
     const int64_t span = int64_t{x2} - x1;
     if (span < 0) return;
     const int32_t n = Sum(x2, -int64_t{x1});
@@ -225,15 +230,15 @@ void DrawButtonCaption(HDC dc, const CaptionRequest& request) {
 HRGN CreateWindowsXPRegion(float scaleWidth, float scaleHeight) {
     const int32_t w = RoundPixels(scaleWidth);
     const int32_t h = RoundPixels(scaleHeight);
-    return PolygonRegion({POINT{0, 1}, POINT{1, 0}, POINT{w - 1, 0}, POINT{w, 1},
-                          POINT{w, h - 2}, POINT{w - 2, h}, POINT{2, h}, POINT{0, h - 2}});
+    return PolygonRegion({POINT{0, 1}, POINT{1, 0}, POINT{w - 1, 0}, POINT{w, 1}, POINT{w, h - 2},
+                          POINT{w - 2, h}, POINT{2, h}, POINT{0, h - 2}});
 }
 
 HRGN CreateGalaxyRegion(float scaleWidth, float scaleHeight) {
     const int32_t w = RoundPixels(scaleWidth);
     const int32_t h = RoundPixels(scaleHeight);
-    return PolygonRegion({POINT{0, 2}, POINT{2, 0}, POINT{w - 3, 0}, POINT{w, 3},
-                          POINT{w, h - 3}, POINT{w - 3, h}, POINT{4, h}, POINT{0, h - 4}});
+    return PolygonRegion({POINT{0, 2}, POINT{2, 0}, POINT{w - 3, 0}, POINT{w, 3}, POINT{w, h - 3},
+                          POINT{w - 3, h}, POINT{4, h}, POINT{0, h - 4}});
 }
 
 HRGN CreateMacOSXRegion(float scaleWidth, float scaleHeight) {

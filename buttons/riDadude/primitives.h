@@ -17,8 +17,7 @@ namespace ridadude {
 int32_t RoundPixels(double value);
 
 // Lines from (x1, y1) towards (x2, y2), the end point excluded, with a solid 1-pixel pen.
-void DrawLine(LookCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-              uint32_t colour);
+void DrawLine(LookCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
 void DrawLineOnDC(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
 
 // Fills left .. right - 1 and top .. bottom - 1.
@@ -50,8 +49,8 @@ void DrawVerticalGradientOnDC(HDC dc, uint32_t a, uint32_t b, int32_t x1, int32_
 // Columns x1 .. x2, each from y1 towards y2, from colour a to colour b.
 void DrawHorizontalGradient(LookCanvas& canvas, uint32_t a, uint32_t b, int32_t x1, int32_t y1,
                             int32_t x2, int32_t y2);
-void DrawHorizontalGradientOnDC(HDC dc, uint32_t a, uint32_t b, int32_t x1, int32_t y1,
-                                int32_t x2, int32_t y2);
+void DrawHorizontalGradientOnDC(HDC dc, uint32_t a, uint32_t b, int32_t x1, int32_t y1, int32_t x2,
+                                int32_t y2);
 
 // What the caption needs from the control.
 struct CaptionRequest {

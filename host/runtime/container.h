@@ -89,7 +89,7 @@ class Container {
     virtual OLE_COLOR AmbientForeColor() const = 0;
     // `Parent` as the controls see it (the form, or the user control that holds them).
     virtual base::ObjectRef ParentObject() = 0;
-    virtual ControlCollection& Controls() = 0;
+    virtual ControlCollection& ControlList() = 0;
     // An event of a contained library control, every argument by reference.
     virtual void ControlEvent(Extender& source, int32_t dispid, CallArgs args) = 0;
     virtual void ControlPropertyChanged(Extender& source, const std::string& property) {}

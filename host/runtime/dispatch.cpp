@@ -119,7 +119,7 @@ base::Variant Dispatchable::Invoke(int32_t dispid, InvokeKind kind, CallArgs arg
     }
     if (!member->invoke) base::Raise(base::kErrNoSuchMember);
     // Keeps the object alive for the call: a member may unload the control it belongs to.
-    auto keepAlive = shared_from_this();
+    auto keepAlive = weak_from_this().lock();  // none for an object not held by a shared_ptr
     return member->invoke(*this, args);
 }
 

@@ -125,7 +125,7 @@ void Extender::Destroy() {
     m_destroyed = true;
     auto keepAlive = shared_from_this();
     if (m_visualContainer) m_visualContainer->ContainedControls().Remove(this);
-    m_owner.Controls().Remove(this);
+    m_owner.ControlList().Remove(this);
     if (m_control) m_control->DestroyControl();
 }
 

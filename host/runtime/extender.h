@@ -69,6 +69,9 @@ class Extender : public Control {
     void Destroy() override;
 
     std::shared_ptr<UserControl> ControlObject() const { return m_control; }
+    // Keeps what keeps the control's code loaded (a server object from activation) until the
+    // extender and its control are gone.
+    void HoldServer(std::shared_ptr<void> lock) { m_serverLock = std::move(lock); }
     Container& Owner() const { return m_owner; }
     // The control whose window holds this one (ContainedControls), or nullptr for the owner.
     UserControl* VisualContainer() const { return m_visualContainer; }
@@ -87,6 +90,7 @@ class Extender : public Control {
   private:
     void PlaceWindow();
 
+    std::shared_ptr<void> m_serverLock;  // declared first: released after the control
     std::shared_ptr<UserControl> m_control;
     Container& m_owner;
     UserControl* m_visualContainer = nullptr;

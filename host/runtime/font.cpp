@@ -128,7 +128,7 @@ void StdFont::RemoveHolder(const void* holder) {
 
 void StdFont::Changed(const std::string& property) {
     // A listener may remove itself or others; work on a copy and keep the font alive.
-    auto keepAlive = shared_from_this();
+    auto keepAlive = weak_from_this().lock();
     auto holders = m_holders;
     for (auto& [holder, listener] : holders) {
         bool stillThere = std::any_of(m_holders.begin(), m_holders.end(),

@@ -86,6 +86,21 @@ void HostForm::Unload() {
     }
 }
 
+void HostForm::SetUserMode(bool userMode) {
+    if (userMode == m_userMode) return;
+    m_userMode = userMode;
+    NotifyAmbient("UserMode");
+}
+
+void HostForm::NotifyAmbient(const std::string& property) {
+    auto controls = m_controls->Items();
+    for (const auto& c : controls) {
+        auto ext = std::dynamic_pointer_cast<Extender>(c);
+        if (auto control = ext ? ext->ControlObject() : nullptr)
+            control->RunAmbientChanged(property);
+    }
+}
+
 void HostForm::SetCaption(std::string caption) {
     m_caption = std::move(caption);
     if (m_hwnd) SetWindowTextA(m_hwnd, m_caption.c_str());
@@ -93,13 +108,19 @@ void HostForm::SetCaption(std::string caption) {
 
 ExtenderRef HostForm::AddControl(const std::string& progId, const Placement& placement,
                                  PropertyBag* storage, Extender* inside) {
+    const ClassDesc* desc = FindClass(progId);
+    if (!desc || !desc->create) base::Raise(429, "", "ActiveX component can't create object");
+    return AddInstance(desc->create(), placement, storage, inside);
+}
+
+ExtenderRef HostForm::AddInstance(const base::ObjectRef& instance, const Placement& placement,
+                                  PropertyBag* storage, Extender* inside) {
+    auto control = std::dynamic_pointer_cast<UserControl>(instance);
+    if (!control) base::Raise(base::kErrTypeMismatch);
     HWND parent = 0;
-    UserControl* container = nullptr;
-    if (inside) {
-        container = inside->ControlObject().get();
-        if (container) parent = container->SurfaceWindow();
-    }
-    ExtenderRef extender = CreateControl(progId, *this, placement, storage, parent);
+    UserControl* container = inside ? inside->ControlObject().get() : nullptr;
+    if (container) parent = container->SurfaceWindow();
+    ExtenderRef extender = SiteControl(control, *this, placement, storage, parent);
     if (container) {
         extender->SetVisualContainer(container);
         container->ContainedControls().Add(extender);

@@ -31,6 +31,9 @@ class HostForm : public DrawingSurface, public Container {
     // (InitProperties). `inside`: a container control that holds it (ContainedControls).
     ExtenderRef AddControl(const std::string& progId, const Placement& placement,
                            PropertyBag* storage = nullptr, Extender* inside = nullptr);
+    // Places an instance that a class factory made (a UserControl as base::ObjectRef).
+    ExtenderRef AddInstance(const base::ObjectRef& instance, const Placement& placement,
+                            PropertyBag* storage = nullptr, Extender* inside = nullptr);
     ExtenderRef FindControl(std::string_view name) const;
     // Saves a control through its WriteProperties into a fresh bag.
     PropertyBagRef SaveControl(Extender& control);
@@ -39,14 +42,16 @@ class HostForm : public DrawingSurface, public Container {
 
     void SetEventHandler(EventHandler handler) { m_onEvent = std::move(handler); }
     void SetChangeHandler(ChangeHandler handler) { m_onChange = std::move(handler); }
-    void SetUserMode(bool userMode) { m_userMode = userMode; }
+    // Ambient changes reach every control's AmbientChanged.
+    void SetUserMode(bool userMode);
 
     const std::string& Name() const { return m_name; }
     const std::string& Caption() const { return m_caption; }
     void SetCaption(std::string caption);
     float Width() const { return static_cast<float>(m_clientWidthTwips); }
     float Height() const { return static_cast<float>(m_clientHeightTwips); }
-    ControlCollection& Controls() override { return *m_controls; }
+    ControlCollection& Controls() { return *m_controls; }
+    ControlCollection& ControlList() override { return *m_controls; }
     base::ObjectRef ControlsObject() const { return m_controls; }
 
     // Container
@@ -68,6 +73,8 @@ class HostForm : public DrawingSurface, public Container {
     const ClassDesc& Describe() const override { return Class(); }
 
   protected:
+    void NotifyAmbient(const std::string& property);
+    void OnBackColorChanged() override { NotifyAmbient("BackColor"); }
     void PaintWindowlessChildren(HDC dc) override { PaintWindowlessControls(*m_controls, dc); }
 
   private:

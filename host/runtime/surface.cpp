@@ -473,6 +473,7 @@ void DrawingSurface::SetBackColor(OLE_COLOR colour) {
     if (m_imageDC) SetBkColor(m_imageDC, ToRgb(colour));
     if (m_windowDC) SetBkColor(m_windowDC, ToRgb(colour));
     Cls();
+    OnBackColorChanged();
 }
 
 void DrawingSurface::Line(float x1, float y1, float x2, float y2, std::optional<OLE_COLOR> colour,
@@ -707,17 +708,24 @@ HCURSOR DrawingSurface::CursorForPointer() const {
 
 void DrawingSurface::SetBorderStyle(int16_t style) {
     if (style < 0 || style > 1) base::Raise(base::kErrInvalidProperty);
+    if (style == m_borderStyle) return;
+    double oldWidth = ClientWidthTwips(), oldHeight = ClientHeightTwips();
     m_borderStyle = style;
+    OnFrameChanged(oldWidth, oldHeight);
 }
 
 void DrawingSurface::SetAppearance(int16_t appearance) {
     if (appearance < 0 || appearance > 1) base::Raise(base::kErrInvalidProperty);
+    if (appearance == m_appearance) return;
+    double oldWidth = ClientWidthTwips(), oldHeight = ClientHeightTwips();
     m_appearance = appearance;
+    OnFrameChanged(oldWidth, oldHeight);
 }
 
 void DrawingSurface::SetBackStyle(int16_t style) {
     if (style < 0 || style > 1) base::Raise(base::kErrInvalidProperty);
     m_backStyle = style;
+    OnMaskChanged();
     if (HWND hwnd = SurfaceWindow()) InvalidateRect(hwnd, nullptr, TRUE);
 }
 

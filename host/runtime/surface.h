@@ -59,7 +59,8 @@ class DrawingSurface : public Dispatchable {
     void SetHasDC(bool on) { m_hasDC = on; }
     // The persistent image's DC with AutoRedraw, else the window's own DC.
     int32_t hDC();
-    // Copies the persistent image (if any) into the window and raises Paint.
+    // Copies the persistent image (if any) into the window and raises Paint. Virtual so that a
+    // control whose own Refresh is its redraw pipeline can take the name.
     virtual void Refresh();
     HBITMAP Image() const { return m_image; }  // 0 without a persistent image
 
@@ -122,7 +123,7 @@ class DrawingSurface : public Dispatchable {
 
     // ---- Appearance ----
     OLE_COLOR BackColor() const { return m_backColor; }
-    virtual void SetBackColor(OLE_COLOR colour);  // clears the surface to the new colour
+    void SetBackColor(OLE_COLOR colour);  // clears the surface to the new colour
     OLE_COLOR ForeColor() const { return m_foreColor; }
     void SetForeColor(OLE_COLOR colour) { m_foreColor = colour; }
     OLE_COLOR FillColor() const { return m_fillColor; }
@@ -151,24 +152,31 @@ class DrawingSurface : public Dispatchable {
     void SetFontUnderline(bool v) { m_font->SetUnderline(v); }
     bool FontStrikethru() const { return m_font->Strikethrough(); }
     void SetFontStrikethru(bool v) { m_font->SetStrikethrough(v); }
-    virtual bool Enabled() const;
-    virtual void SetEnabled(bool enabled);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
     int16_t MousePointer() const { return m_mousePointer; }
     void SetMousePointer(int16_t pointer);  // 0..15 or 99, error 380 otherwise
     PictureRef MouseIcon() const { return m_mouseIcon; }
     void SetMouseIcon(const PictureRef& icon) { m_mouseIcon = icon; }
     int16_t BorderStyle() const { return m_borderStyle; }
-    virtual void SetBorderStyle(int16_t style);
+    void SetBorderStyle(int16_t style);
     int16_t Appearance() const { return m_appearance; }
-    virtual void SetAppearance(int16_t appearance);
+    void SetAppearance(int16_t appearance);
     int16_t BackStyle() const { return m_backStyle; }
     // 0 transparent: the container shows through wherever the surface holds its back colour
     // (the persistent image's BackColor pixels, or everything without one); 1 opaque.
     void SetBackStyle(int16_t style);
     OLE_COLOR MaskColor() const { return m_maskColor; }
-    void SetMaskColor(OLE_COLOR colour) { m_maskColor = colour; }
+    void SetMaskColor(OLE_COLOR colour) {
+        m_maskColor = colour;
+        OnMaskChanged();
+    }
     PictureRef MaskPicture() const { return m_maskPicture; }
-    void SetMaskPicture(const PictureRef& picture) { m_maskPicture = picture; }
+    // With BackStyle 0, the pixels of MaskPicture other than MaskColor shape the window.
+    void SetMaskPicture(const PictureRef& picture) {
+        m_maskPicture = picture;
+        OnMaskChanged();
+    }
     PictureRef Picture() const { return m_picture; }
     void SetPicture(const PictureRef& picture);  // drawn as the background at (0, 0)
     int16_t ClipBehavior() const { return m_clipBehavior; }
@@ -198,6 +206,10 @@ class DrawingSurface : public Dispatchable {
     // Paints the window's client area: image or background, then the Paint handler.
     void PaintWindow(HDC paintDC);
     virtual void RaisePaint() {}
+    virtual void OnMaskChanged() {}
+    virtual void OnBackColorChanged() {}
+    // BorderStyle or Appearance changed; the client extent was `oldWidth` x `oldHeight` twips.
+    virtual void OnFrameChanged(double oldWidth, double oldHeight) {}
     // Draws the windowless child controls over what the surface shows.
     virtual void PaintWindowlessChildren(HDC dc) {}
     void ReleaseSurfaceResources();  // before the window goes

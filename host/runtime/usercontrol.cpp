@@ -3,6 +3,8 @@
 #include <map>
 
 #include "host/base/numbers.h"
+#include "host/platform/gdi/gdi.h"
+#include "host/platform/gdi/surface.h"
 #include "host/platform/shell/shell.h"
 #include "host/platform/user/user.h"
 #include "host/runtime/errors.h"
@@ -279,30 +281,26 @@ void UserControl::ApplyContainerExtent(float width, float height) {
     ApplyWindowExtent();
 }
 
-void UserControl::SetBorderStyle(int16_t style) {
-    double oldWidth = ClientWidthTwips(), oldHeight = ClientHeightTwips();
-    DrawingSurface::SetBorderStyle(style);
-    if (m_hwnd) {
-        LONG s = GetWindowLongA(m_hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_BORDER);
+void UserControl::OnFrameChanged(double oldWidth, double oldHeight) {
+    if (!m_hwnd) return;  // the design: the window takes it when it is created
+    {
+        LONG style = GetWindowLongA(m_hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_BORDER);
         LONG ex = GetWindowLongA(m_hwnd, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_CLIENTEDGE);
-        if (style == 1) {
-            if (Appearance() == 1)
+        if (BorderStyle() == 1) {
+            if (Appearance() == 1) {
                 ex |= WS_EX_CLIENTEDGE;
-            else
-                s |= WS_BORDER;
+            } else {
+                style |= WS_BORDER;
+            }
         }
-        SetWindowLongA(m_hwnd, GWL_STYLE, s);
+        SetWindowLongA(m_hwnd, GWL_STYLE, style);
         SetWindowLongA(m_hwnd, GWL_EXSTYLE, ex);
         SetWindowPos(m_hwnd, 0, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        DropWindowDC();
         SyncImageSize();
     }
     if (ClientWidthTwips() != oldWidth || ClientHeightTwips() != oldHeight) RunResize();
-}
-
-void UserControl::SetAppearance(int16_t appearance) {
-    DrawingSurface::SetAppearance(appearance);
-    if (BorderStyle() == 1) SetBorderStyle(1);
 }
 
 // ---- life cycle ----
@@ -372,6 +370,37 @@ void UserControl::RaisePaint() {
     Paint();
 }
 
+void UserControl::OnMaskChanged() {
+    if (!m_hwnd) return;
+    PictureRef mask = MaskPicture();
+    bool shaped = BackStyle() == 0 && mask && mask->Type() == kPictureBitmap;
+    if (!shaped) {
+        if (m_maskRegion) SetWindowRgn(m_hwnd, 0, TRUE);
+        m_maskRegion = false;
+        return;
+    }
+    auto pixels = gdi::SurfaceOfBitmap(static_cast<HBITMAP>(mask->Handle()));
+    if (!pixels) return;
+    uint32_t transparent = gdi::PixelFromColorRef(ToRgb(MaskColor()));
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    for (int y = 0; y < pixels->Height(); ++y) {
+        int x = 0;
+        while (x < pixels->Width()) {
+            while (x < pixels->Width() && pixels->Pixel(x, y) == transparent) ++x;
+            int start = x;
+            while (x < pixels->Width() && pixels->Pixel(x, y) != transparent) ++x;
+            if (x > start) {
+                HRGN run = CreateRectRgn(start, y, x, y + 1);
+                CombineRgn(region, region, run, RGN_OR);
+                DeleteObject(run);
+            }
+        }
+    }
+    // The window owns the region from here on.
+    SetWindowRgn(m_hwnd, region, TRUE);
+    m_maskRegion = true;
+}
+
 void UserControl::PaintWindowlessChildren(HDC dc) {
     PaintWindowlessControls(m_children, dc);
     PaintWindowlessControls(m_contained, dc);
@@ -400,7 +429,16 @@ void UserControl::DestroyControl() {
         m_hwnd = 0;
         DestroyWindow(hwnd);
     }
+    if (auto ext = m_extender.lock()) {
+        if (UserControl* holder = ext->VisualContainer())
+            holder->ContainedControls().Remove(ext.get());
+        if (m_owner) m_owner->ControlList().Remove(ext.get());
+    }
     m_owner = nullptr;
+}
+
+void UserControl::RunAccessKeyPress(int16_t keyAscii) {
+    CallHandler("AccessKeyPress", [&] { AccessKeyPress(keyAscii); });
 }
 
 // ---- child library controls ----
@@ -485,6 +523,12 @@ LRESULT UserControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_DESTROY:
             ReleaseSurfaceResources();
             break;
+        case WM_NCDESTROY: {
+            // The window went with its parent: the control lives on without one.
+            LRESULT result = DefWindowProcA(m_hwnd, msg, wparam, lparam);
+            m_hwnd = 0;
+            return result;
+        }
         default:
             break;
     }
@@ -583,9 +627,17 @@ ExtenderRef CreateControl(const ClassDesc& desc, Container& owner, const Placeme
     if (!desc.create) base::Raise(kErrCannotCreate, "", "ActiveX component can't create object");
     std::shared_ptr<UserControl> control = desc.create();
     if (!control) base::Raise(kErrCannotCreate, "", "ActiveX component can't create object");
+    return SiteControl(control, owner, placement, storage, parentWindow);
+}
+
+ExtenderRef SiteControl(const std::shared_ptr<UserControl>& control, Container& owner,
+                        const Placement& placement, PropertyBag* storage, HWND parentWindow) {
+    if (!control) base::Raise(base::kErrObjectRequired);
+    if (control->IsSited() || control->Terminated()) base::Raise(base::kErrInvalidCall);
     auto extender = std::make_shared<Extender>(control, owner, placement);
-    control->Site(owner, extender, parentWindow ? parentWindow : owner.ContainerWindow(), desc);
-    owner.Controls().Add(extender);
+    control->Site(owner, extender, parentWindow ? parentWindow : owner.ContainerWindow(),
+                  control->Describe());
+    owner.ControlList().Add(extender);
     control->RunInitialize();
     if (placement.width || placement.height) {
         control->ApplyContainerExtent(placement.width.value_or(control->Width()),

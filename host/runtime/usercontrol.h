@@ -17,6 +17,7 @@
 #include "host/platform/user/thunk.h"
 #include "host/runtime/bind.h"
 #include "host/runtime/container.h"
+#include "host/runtime/errors.h"
 #include "host/runtime/extender.h"
 #include "host/runtime/propertybag.h"
 #include "host/runtime/surface.h"
@@ -98,8 +99,6 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     // Runs Resize before it returns when the client extent changes; an equal extent changes
     // nothing.
     void SetExtent(float width, float height);
-    void SetBorderStyle(int16_t style) override;
-    void SetAppearance(int16_t appearance) override;
 
     // ---- Child library controls ----
     // Creates a library control as a child of this one, by ProgID, from the designed storage
@@ -107,7 +106,8 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     // provides its extender and its ambient properties are the outer host's.
     ExtenderRef CreateChild(const std::string& progId, const Placement& placement,
                             PropertyBag& designedStorage);
-    ControlCollection& Controls() override { return m_children; }
+    ControlCollection& Controls() { return m_children; }
+    ControlCollection& ControlList() override { return m_children; }
 
     // ---- Container (for the child controls) ----
     HWND ContainerWindow() const override { return m_hwnd; }
@@ -139,6 +139,8 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     void ShowControl();  // Show, then Paint
     void HideControl();  // Hide
     void RunAmbientChanged(const std::string& property);
+    // The host sends an access key (Enter to the Default control, Esc to the Cancel one).
+    void RunAccessKeyPress(int16_t keyAscii);
     // The host changes one ambient property of this control, which then hears AmbientChanged.
     void SetAmbient(const std::string& property, base::Variant value);
     // Hide (if shown), Terminate, the child controls, the window; the thunk handle dies.
@@ -154,6 +156,8 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     void SetDesignedExtent(float width, float height);
     void RaisePaint() override;
     void PaintWindowlessChildren(HDC dc) override;
+    void OnMaskChanged() override;
+    void OnFrameChanged(double oldWidth, double oldHeight) override;
 
   private:
     friend LRESULT UserControlWindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -188,6 +192,7 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     bool m_lastReleaseClicked = false;
     bool m_inDoubleClick = false;
     ControlRef m_windowlessPressed;
+    bool m_maskRegion = false;  // the window's region came from MaskPicture
 };
 
 template <class... A>
@@ -215,7 +220,9 @@ void UserControl::RaiseEvent(int32_t dispid, A&&... args) {
 
 template <class F>
 void UserControl::CallHandler(const char* handler, F&& body) {
-    auto keepAlive = shared_from_this();
+    // No handler runs before the instance is owned and sited (a constructor setting its design).
+    auto keepAlive = weak_from_this().lock();
+    if (!keepAlive || !m_owner) return;
     ++m_handlerDepth;
     Guarded(InstanceName() + "." + handler, std::forward<F>(body));
     --m_handlerDepth;
@@ -227,6 +234,9 @@ void UserControl::CallHandler(const char* handler, F&& body) {
 // (InitProperties). The owner's Controls() gets the extender.
 ExtenderRef CreateControl(const ClassDesc& desc, Container& owner, const Placement& placement,
                           PropertyBag* storage, HWND parentWindow = 0);
+// The same for an instance made elsewhere (a class factory); error 5 when it is sited already.
+ExtenderRef SiteControl(const std::shared_ptr<UserControl>& control, Container& owner,
+                        const Placement& placement, PropertyBag* storage, HWND parentWindow = 0);
 // By ProgID or class name through the class registry; error 429 when it is unknown.
 ExtenderRef CreateControl(const std::string& progId, Container& owner, const Placement& placement,
                           PropertyBag* storage, HWND parentWindow = 0);

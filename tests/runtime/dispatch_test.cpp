@@ -105,6 +105,14 @@ TEST_F(Dispatch, TheClassRegistryFindsByProgIdAndName) {
     runtime::Placement p;
     p.name = "x";
     EXPECT_EQ(ErrorOf([&] { form->AddControl("Vellacord.Nothing", p); }), 429);
+
+    // An instance a class factory made is sited by the form.
+    base::ObjectRef made = ProbeControl::Class().create();
+    auto e = form->AddInstance(made, p);
+    EXPECT_EQ(e->ControlObject(), made);
+    EXPECT_EQ(LogOf("x"), (std::vector<std::string>{"Initialize", "InitProperties", "Resize",
+                                                    "Show", "Paint"}));
+    EXPECT_EQ(ErrorOf([&] { form->AddInstance(made, p); }), 5);
 }
 
 }  // namespace

@@ -96,6 +96,32 @@ TEST_F(Input, ABorderTakesItsFrameFromTheClientExtent) {
     EXPECT_EQ(client.right, 98);
 }
 
+TEST_F(Input, AMaskPictureShapesATransparentControl) {
+    auto a = Place("a");
+    auto probe = Probe(a);
+    auto mask = std::make_shared<gdi::Surface>(100, 40, 0xFFFFFF);  // white: the mask colour
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) mask->SetPixel(x, y, 0);
+    }
+    probe->SetMaskColor(RGB(255, 255, 255));
+    probe->SetMaskPicture(runtime::StdPicture::FromBitmap(gdi::CreateBitmapFromSurface(mask)));
+    probe->SetBackStyle(0);
+    HandlerLog().clear();
+    ClickAt(a->Window(), 20, 20);  // outside the mask: the form's
+    Strings log = LogOf("a");
+    EXPECT_EQ(std::find(log.begin(), log.end(), "MouseDown1"), log.end());
+    kernel::clock::Advance(1000);
+    ClickAt(a->Window(), 5, 5);
+    log = LogOf("a");
+    EXPECT_NE(std::find(log.begin(), log.end(), "MouseDown1"), log.end());
+    probe->SetBackStyle(1);  // opaque again: the whole rectangle
+    HandlerLog().clear();
+    kernel::clock::Advance(1000);
+    ClickAt(a->Window(), 20, 20);
+    log = LogOf("a");
+    EXPECT_NE(std::find(log.begin(), log.end(), "MouseDown1"), log.end());
+}
+
 TEST_F(Input, PaintPictureStretchesIntoTheImage) {
     auto a = Place("a");
     auto probe = Probe(a);

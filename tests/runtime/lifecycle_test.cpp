@@ -114,7 +114,9 @@ TEST_F(Lifecycle, AmbientPropertiesComeFromTheHostAndFontIsANewCopy) {
     HandlerLog().clear();
     probe->SetAmbient("UserMode", base::Variant::FromBool(false));
     EXPECT_FALSE(ambient.UserMode());
-    EXPECT_EQ(LogOf("a"), (Strings{"AmbientChanged UserMode"}));
+    form->SetBackColor(0x00112233);
+    EXPECT_EQ(ambient.BackColor(), 0x00112233u);
+    EXPECT_EQ(LogOf("a"), (Strings{"AmbientChanged UserMode", "AmbientChanged BackColor"}));
 }
 
 TEST_F(Lifecycle, PropertyChangedReachesTheHost) {
@@ -131,6 +133,88 @@ TEST_F(Lifecycle, AnErrorInAHandlerGoesToTheErrorSink) {
     probe->onResize = [] { base::Raise(380); };
     probe->SetWidth(999);
     EXPECT_EQ(errors, (Strings{"a.Resize 380"}));
+}
+
+}  // namespace
+}  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+// A control whose design sets a border and an extent in its constructor.
+class Framed : public ProbeControl {
+  public:
+    Framed() {
+        SetAppearance(0);
+        SetBorderStyle(1);
+        SetWidth(3000);
+    }
+    static const runtime::ClassDesc& FramedClass() {
+        static const runtime::ClassDesc desc = [] {
+            runtime::ClassDesc d = ProbeControl::Class();
+            d.name = "Framed";
+            d.progId = "Vellacord.Framed";
+            d.create = [] { return std::make_shared<Framed>(); };
+            return d;
+        }();
+        return desc;
+    }
+    const runtime::ClassDesc& Describe() const override { return FramedClass(); }
+};
+
+TEST_F(Lifecycle, TheDesignRunsNoHandlerAndTheWindowTakesIt) {
+    runtime::RegisterClass(Framed::FramedClass());
+    runtime::Placement p;
+    p.name = "f";
+    auto e = form->AddControl("Vellacord.Framed", p);
+    EXPECT_EQ(LogOf("f"), (Strings{"Initialize", "InitProperties", "Resize", "Show", "Paint"}));
+    RECT window{}, client{};
+    GetWindowRect(e->Window(), &window);
+    GetClientRect(e->Window(), &client);
+    EXPECT_EQ(window.right - window.left, 200);
+    EXPECT_EQ(client.right, 198);
+    EXPECT_FLOAT_EQ(Probe(e)->ScaleWidth(), 198);
+}
+
+// A form whose windows went first (the parent's destruction takes the children) still
+// terminates its controls.
+TEST_F(Lifecycle, ControlsWhoseWindowsAreGoneStillTerminate) {
+    auto e = Place("a");
+    DestroyWindow(form->SurfaceWindow());
+    EXPECT_EQ(e->Window(), 0u);
+    HandlerLog().clear();
+    form->Unload();
+    EXPECT_EQ(LogOf("a"), (Strings{"Hide", "Terminate"}));
+}
+
+}  // namespace
+}  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+TEST_F(Lifecycle, AControlLeavesNoGdiObjectsBehind) {
+    auto before = gdi::LiveObjectCounts();
+    {
+        auto e = Place("a");
+        auto probe = Probe(e);
+        probe->SetAutoRedraw(true);
+        probe->Print("text");
+        probe->Line(0, 0, 10, 10, 0xFF, runtime::LineBox::Box);
+        probe->Circle(20, 20, 5);
+        probe->Font()->SetBold(true);
+        e->SetWidth(2400);
+        probe->SetAutoRedraw(false);
+        probe->Cls();
+        e->Destroy();
+    }
+    auto after = gdi::LiveObjectCounts();
+    EXPECT_EQ(after.pens, before.pens);
+    EXPECT_EQ(after.brushes, before.brushes);
+    EXPECT_EQ(after.fonts, before.fonts);
+    EXPECT_EQ(after.bitmaps, before.bitmaps);
+    EXPECT_EQ(after.dcs, before.dcs);
+    EXPECT_EQ(after.regions, before.regions);
 }
 
 }  // namespace

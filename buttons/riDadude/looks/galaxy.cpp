@@ -11,7 +11,9 @@ namespace {
 
 using looks::Extent;
 
-uint32_t S(uint32_t colour, int32_t delta) { return ShiftColor(colour, delta); }
+uint32_t S(uint32_t colour, int32_t delta) {
+    return ShiftColor(colour, delta);
+}
 
 void FaceAndBevel(LookCanvas& c, Extent e, bool pressed, uint32_t f) {
     const int32_t w = e.w, h = e.h;
@@ -56,8 +58,7 @@ void DrawGalaxy(LookCanvas& canvas) {
     const bool custom = canvas.UseCustomColors();
     const uint32_t b = custom ? canvas.BackColor() : GetSysColor(COLOR_BTNFACE);
     // Every state but the normal one (the unset state 0 included) shows the hot face.
-    const uint32_t hotFace =
-        custom ? canvas.HighlightColor() : S(GetSysColor(COLOR_BTNFACE), 15);
+    const uint32_t hotFace = custom ? canvas.HighlightColor() : S(GetSysColor(COLOR_BTNFACE), 15);
     const uint32_t f = state == 1 ? b : hotFace;
     const uint32_t o = S(b, !pressed && canvas.HasFocus() ? -96 : -48);
     canvas.SetSurfaceBackColor(f);

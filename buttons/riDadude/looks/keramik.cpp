@@ -14,16 +14,22 @@ namespace {
 using looks::Extent;
 using looks::Strip;
 
-uint32_t S(uint32_t colour, int32_t delta) { return ShiftColor(colour, delta); }
+uint32_t S(uint32_t colour, int32_t delta) {
+    return ShiftColor(colour, delta);
+}
 
 uint32_t FaceColour(LookCanvas& c, int32_t state) {
     const bool custom = c.UseCustomColors();
     const uint32_t system = GetSysColor(COLOR_BTNFACE);
     switch (state) {
-        case 1: return S(custom ? c.BackColor() : system, -15);
-        case 2: return S(custom ? c.HighlightColor() : system, 1);
-        case 3: return S(custom ? c.HighlightColor() : system, 24);
-        default: return S(custom ? c.BackColor() : system, 15);
+        case 1:
+            return S(custom ? c.BackColor() : system, -15);
+        case 2:
+            return S(custom ? c.HighlightColor() : system, 1);
+        case 3:
+            return S(custom ? c.HighlightColor() : system, 24);
+        default:
+            return S(custom ? c.BackColor() : system, 15);
     }
 }
 
@@ -33,7 +39,8 @@ struct BevelStrip {
 };
 
 void DrawStrips(LookCanvas& c, uint32_t f, const std::array<BevelStrip, 4>& strips) {
-    for (const BevelStrip& s : strips) Strip(c, s.column, s.firstRow, s.steps, S(f, s.top), S(f, s.bottom));
+    for (const BevelStrip& s : strips)
+        Strip(c, s.column, s.firstRow, s.steps, S(f, s.top), S(f, s.bottom));
 }
 
 // One row of a horizontal gradient, x1 .. x2 inclusive.
@@ -57,10 +64,12 @@ void DrawKeramik(LookCanvas& canvas) {
     c.SetSurfaceBackColor(f);
     DrawVerticalGradient(c, S(f, 32), S(f, -32), 5, 2, w - 5, h - 6);
     DrawVerticalGradient(c, S(f, 128), S(f, -128), 0, 0, 1, h - 4);
-    DrawStrips(c, f, {BevelStrip{2, 4, hr(-7), 0, -37}, BevelStrip{3, 3, hr(-7), 0, -53},
-                      BevelStrip{4, 2, hr(-7), 0, -37}, BevelStrip{5, 2, hr(-4), 37, 5}});
-    DrawStrips(c, f, {BevelStrip{2, hr(-2), hr(-5), -37, -32}, BevelStrip{3, hr(-3), hr(-3), -53, -32},
-                      BevelStrip{4, hr(-4), hr(-1), -37, -32}, BevelStrip{5, hr(-4), hr(-3), 5, -5}});
+    DrawStrips(c, f,
+               {BevelStrip{2, 4, hr(-7), 0, -37}, BevelStrip{3, 3, hr(-7), 0, -53},
+                BevelStrip{4, 2, hr(-7), 0, -37}, BevelStrip{5, 2, hr(-4), 37, 5}});
+    DrawStrips(c, f,
+               {BevelStrip{2, hr(-2), hr(-5), -37, -32}, BevelStrip{3, hr(-3), hr(-3), -53, -32},
+                BevelStrip{4, hr(-4), hr(-1), -37, -32}, BevelStrip{5, hr(-4), hr(-3), 5, -5}});
     Sheen(c, h - 5, 5, 12, S(f, -53), S(f, -32), -1);
     Sheen(c, h - 6, 4, 7, S(f, -56), S(f, -32), -1);
     Sheen(c, h - 7, 3, 5, S(f, -37), S(f, -32), -1);
@@ -68,10 +77,13 @@ void DrawKeramik(LookCanvas& canvas) {
     DrawVerticalGradient(c, S(f, 128), S(f, -128), w - 2, 0, w - 1, h - 4);
     DrawVerticalGradient(c, S(f, 128), S(f, -48), w - 1, 0, w, hr(0));
     DrawVerticalGradient(c, S(f, -64), S(f, -8), w - 1, hr(0), w, hr(-4));
-    DrawStrips(c, f, {BevelStrip{w - 4, 4, hr(-5), 0, -37}, BevelStrip{w - 5, 3, hr(-4), 0, -48},
-                      BevelStrip{w - 6, 2, hr(-3), 0, -37}, BevelStrip{w - 7, 2, hr(-4), 37, 5}});
-    DrawStrips(c, f, {BevelStrip{w - 4, hr(0), hr(-5), -37, -21}, BevelStrip{w - 5, hr(0), hr(-5), -48, -37},
-                      BevelStrip{w - 6, hr(0), hr(-4), -37, -53}, BevelStrip{w - 7, hr(0), hr(-4), -5, -37}});
+    DrawStrips(c, f,
+               {BevelStrip{w - 4, 4, hr(-5), 0, -37}, BevelStrip{w - 5, 3, hr(-4), 0, -48},
+                BevelStrip{w - 6, 2, hr(-3), 0, -37}, BevelStrip{w - 7, 2, hr(-4), 37, 5}});
+    DrawStrips(
+        c, f,
+        {BevelStrip{w - 4, hr(0), hr(-5), -37, -21}, BevelStrip{w - 5, hr(0), hr(-5), -48, -37},
+         BevelStrip{w - 6, hr(0), hr(-4), -37, -53}, BevelStrip{w - 7, hr(0), hr(-4), -5, -37}});
     DrawHorizontalGradient(c, S(f, -32), S(f, -53), w - 15, h - 4, w - 7, h - 3);
 
     DrawLine(c, 3, 0, w - 3, 0, S(f, 48));

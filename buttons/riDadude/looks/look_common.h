@@ -10,7 +10,9 @@
 namespace ridadude::looks {
 
 // A colour written #RRGGBB as the GDI value 0x00BBGGRR.
-constexpr uint32_t Rgb(uint32_t hex) { return gdi::ColorRefFromPixel(hex); }
+constexpr uint32_t Rgb(uint32_t hex) {
+    return gdi::ColorRefFromPixel(hex);
+}
 
 // The surface size a renderer works with, rounded to whole pixels.
 struct Extent {
@@ -23,8 +25,8 @@ inline Extent ReadExtent(LookCanvas& canvas) {
 }
 
 // One DrawVerticalGradient per column strip, as the looks give them: x2 = x1 + 1.
-inline void Strip(LookCanvas& canvas, int32_t column, int32_t firstRow, int32_t steps,
-                  uint32_t top, uint32_t bottom) {
+inline void Strip(LookCanvas& canvas, int32_t column, int32_t firstRow, int32_t steps, uint32_t top,
+                  uint32_t bottom) {
     DrawVerticalGradient(canvas, top, bottom, column, firstRow, column + 1, steps);
 }
 

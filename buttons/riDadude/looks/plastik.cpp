@@ -11,14 +11,20 @@ namespace {
 
 using looks::Extent;
 
-uint32_t S(uint32_t colour, int32_t delta) { return ShiftColor(colour, delta); }
+uint32_t S(uint32_t colour, int32_t delta) {
+    return ShiftColor(colour, delta);
+}
 
 int32_t FaceShift(int32_t state) {
     switch (state) {
-        case 2: return 24;
-        case 3: return -9;
-        case 4: return 18;
-        default: return 8;
+        case 2:
+            return 24;
+        case 3:
+            return -9;
+        case 4:
+            return 18;
+        default:
+            return 8;
     }
 }
 

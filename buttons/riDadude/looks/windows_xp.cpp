@@ -48,8 +48,8 @@ void FrameLines(LookCanvas& c, Extent e, uint32_t colour) {
 void DisabledCorners(HDC dc, Extent e, uint32_t colour) {
     const int32_t w = e.w, h = e.h;
     const std::array<POINT, 12> points = {
-        POINT{0, 1},     POINT{1, 1},     POINT{1, 0},     POINT{0, h - 2},
-        POINT{1, h - 2}, POINT{1, h - 1}, POINT{w - 1, 1}, POINT{w - 2, 1},
+        POINT{0, 1},     POINT{1, 1},         POINT{1, 0},         POINT{0, h - 2},
+        POINT{1, h - 2}, POINT{1, h - 1},     POINT{w - 1, 1},     POINT{w - 2, 1},
         POINT{w - 2, 0}, POINT{w - 1, h - 2}, POINT{w - 2, h - 2}, POINT{w - 2, h - 1}};
     for (const POINT& p : points) PutPixel(dc, p.x, p.y, colour);
 }
@@ -97,7 +97,9 @@ void BuiltInDisabled(LookCanvas& c, Extent e) {
     DisabledCorners(dc, e, Rgb(0xD8D5C7));
 }
 
-uint32_t S(uint32_t colour, int32_t delta) { return ShiftColor(colour, delta); }
+uint32_t S(uint32_t colour, int32_t delta) {
+    return ShiftColor(colour, delta);
+}
 
 void CustomNormal(LookCanvas& c, Extent e, uint32_t b) {
     const int32_t w = e.w, h = e.h;

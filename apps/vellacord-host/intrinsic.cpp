@@ -1,0 +1,118 @@
+#include "apps/vellacord-host/intrinsic.h"
+
+#include <array>
+#include <string_view>
+
+#include "host/runtime/dispatch.h"
+#include "host/runtime/errors.h"
+
+namespace host {
+
+namespace intr = runtime::intrinsics;
+
+namespace {
+
+// What a form file keeps under Extender.*, never among the control's own values.
+constexpr std::array<std::string_view, 12> kPlacementMembers = {
+    "Name",   "Index",    "Left",   "Top",         "Width", "Height",
+    "Visible", "TabIndex", "TabStop", "ToolTipText", "Tag",   "Container"};
+
+bool IsPlacementMember(std::string_view name) {
+    for (std::string_view m : kPlacementMembers)
+        if (runtime::SameName(m, name)) return true;
+    return false;
+}
+
+bool HasPut(const runtime::ClassDesc& desc, const std::string& name) {
+    for (const runtime::MemberDesc& m : desc.members) {
+        if ((m.kind == runtime::MemberKind::PropertyPut ||
+             m.kind == runtime::MemberKind::PropertyPutRef) &&
+            runtime::SameName(m.name, name))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsIntrinsicName(const std::string& name) {
+    return intr::FindIntrinsic(name) != nullptr;
+}
+
+std::string IntrinsicProgId(const std::string& name) {
+    const runtime::ClassDesc* desc = intr::FindIntrinsic(name);
+    if (!desc) return name;
+    return desc->progId.empty() ? "VB." + desc->name : desc->progId;
+}
+
+runtime::ControlRef CreateIntrinsic(const std::string& name, runtime::HostForm& form,
+                                    const runtime::Placement& placement,
+                                    runtime::PropertyBag* storage, runtime::Control* container,
+                                    std::string* error) {
+    intr::ChildHost* inside = nullptr;
+    if (container) {
+        inside = dynamic_cast<intr::ChildHost*>(container);
+        if (!inside) {
+            if (error) *error = "an intrinsic control can only sit on the form, a PictureBox or a Frame";
+            return nullptr;
+        }
+    }
+    intr::IntrinsicRef control;
+    try {
+        control = intr::CreateIntrinsic(name, form, placement, inside);
+    } catch (const base::Error& e) {
+        if (error) *error = e.description.empty() ? base::StandardErrorText(e.number) : e.description;
+        return nullptr;
+    }
+    if (!control) {
+        if (error) *error = "cannot create " + name;
+        return nullptr;
+    }
+    if (storage) {
+        for (const auto& [property, value] : storage->Entries()) {
+            try {
+                if (value.IsObject())
+                    runtime::PutPropertyRef(control, property, value);
+                else
+                    runtime::PutProperty(control, property, value);
+            } catch (const base::Error& e) {
+                runtime::ReportError(e, placement.name + "." + property);
+            }
+        }
+    }
+    return control;
+}
+
+runtime::PropertyBagRef SaveIntrinsic(runtime::Control& control) {
+    auto bag = std::make_shared<runtime::PropertyBag>();
+    const runtime::ClassDesc& desc = control.Describe();
+    base::ObjectRef self = control.shared_from_this();
+    for (const runtime::MemberDesc& m : desc.members) {
+        if (m.kind != runtime::MemberKind::PropertyGet || !m.params.empty()) continue;
+        if (IsPlacementMember(m.name) || !HasPut(desc, m.name) || bag->Contains(m.name)) continue;
+        try {
+            base::Variant value = runtime::GetProperty(self, m.name);
+            if (value.IsObject() && !value.IsNothing()) {
+                auto object = value.ToObject();
+                if (!std::dynamic_pointer_cast<runtime::StdFont>(object) &&
+                    !std::dynamic_pointer_cast<runtime::StdPicture>(object))
+                    continue;
+            }
+            bag->Set(m.name, value);
+        } catch (const base::Error&) {
+            // A property that cannot be read now is not stored.
+        }
+    }
+    return bag;
+}
+
+void FillPlacement(const runtime::Control& control, runtime::Placement& p) {
+    auto* i = dynamic_cast<const intr::Intrinsic*>(&control);
+    if (!i) return;
+    p.tabIndex = i->TabIndex();
+    p.tabStop = i->TabStop();
+    p.toolTipText = i->ToolTipText();
+    p.tag = i->Tag();
+}
+
+}  // namespace host

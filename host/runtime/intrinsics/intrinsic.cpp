@@ -1,0 +1,676 @@
+#include "host/runtime/intrinsics/intrinsic.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host/base/numbers.h"
+#include "host/base/text.h"
+#include "host/platform/gdi/gdi.h"
+#include "host/platform/user/user.h"
+#include "host/runtime/errors.h"
+
+namespace runtime::intrinsics {
+
+namespace {
+
+constexpr const char* kWindowClass = "VellacordIntrinsic";
+
+struct Registered {
+    const ClassDesc* desc;
+    Factory factory;
+};
+
+std::map<std::string, Registered>& Registry() {
+    static std::map<std::string, Registered> registry;
+    return registry;
+}
+
+std::map<const Container*, EventHandler>& Wiring() {
+    static std::map<const Container*, EventHandler> wiring;
+    return wiring;
+}
+
+std::map<HWND, std::weak_ptr<Intrinsic>>& Windows() {
+    static std::map<HWND, std::weak_ptr<Intrinsic>> windows;
+    return windows;
+}
+
+std::string Key(std::string_view name) {
+    return base::LCase(name);
+}
+
+int16_t ButtonOf(UINT msg) {
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+            return 1;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+            return 2;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MBUTTONDBLCLK:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+bool IsPress(UINT msg) {
+    return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
+           msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+}
+
+bool IsRelease(UINT msg) {
+    return msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
+}
+
+int16_t ButtonsHeld(WPARAM wparam) {
+    int16_t b = 0;
+    if (wparam & MK_LBUTTON) b |= 1;
+    if (wparam & MK_RBUTTON) b |= 2;
+    if (wparam & MK_MBUTTON) b |= 4;
+    return b;
+}
+
+void EnsureWindowClass() {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = user::RegisterWindowProc("runtime.Intrinsic", &IntrinsicWindowProc);
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    wc.lpszClassName = kWindowClass;
+    RegisterClassA(&wc);
+    registered = true;
+}
+
+// Reorders `list` so that `control` is last (front) or first (back).
+void Reorder(ControlCollection& list, const Control* control, bool toFront) {
+    auto items = list.Items();
+    auto it = std::find_if(items.begin(), items.end(),
+                           [&](const ControlRef& c) { return c.get() == control; });
+    if (it == items.end()) return;
+    ControlRef moved = *it;
+    items.erase(it);
+    if (toFront) {
+        items.push_back(moved);
+    } else {
+        items.insert(items.begin(), moved);
+    }
+    list.Clear();
+    for (auto& c : items) list.Add(c);
+}
+
+}  // namespace
+
+int16_t ShiftState() {
+    int16_t shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
+    if (GetKeyState(VK_MENU) < 0) shift |= 4;
+    return shift;
+}
+
+int PixelsOf(double twips, bool vertical) {
+    double tpp = vertical ? TwipsPerPixelY() : TwipsPerPixelX();
+    return static_cast<int>(base::RoundHalfEven(twips / tpp));
+}
+
+void WireEvents(Container& owner, EventHandler handler) {
+    if (handler) {
+        Wiring()[&owner] = std::move(handler);
+    } else {
+        Wiring().erase(&owner);
+    }
+}
+
+std::vector<MemberDesc> Merge(std::vector<MemberDesc> first, const std::vector<MemberDesc>& more) {
+    size_t own = first.size();
+    for (const auto& m : more) {
+        bool taken = std::any_of(first.begin(), first.begin() + static_cast<ptrdiff_t>(own),
+                                 [&](const MemberDesc& f) { return SameName(f.name, m.name); });
+        if (!taken) first.push_back(m);
+    }
+    return first;
+}
+
+// ---- Registry ----
+
+void RegisterIntrinsic(const ClassDesc& desc, Factory factory) {
+    Registry()[Key(desc.name)] = {&desc, factory};
+    if (!desc.progId.empty()) Registry()[Key(desc.progId)] = {&desc, factory};
+}
+
+const ClassDesc* FindIntrinsic(std::string_view nameOrProgId) {
+    auto it = Registry().find(Key(nameOrProgId));
+    return it == Registry().end() ? nullptr : it->second.desc;
+}
+
+IntrinsicRef CreateIntrinsic(std::string_view nameOrProgId, Container& owner,
+                             const Placement& placement, ChildHost* inside) {
+    auto it = Registry().find(Key(nameOrProgId));
+    if (it == Registry().end()) {
+        base::Raise(429, "", "ActiveX component can't create object: " + std::string(nameOrProgId));
+    }
+    IntrinsicRef control = it->second.factory();
+    control->Place(owner, placement, inside);
+    return control;
+}
+
+// ---- ChildHost ----
+
+void ChildHost::PaintChildren(HDC dc) {
+    auto items = m_children.Items();
+    for (const auto& c : items) {
+        auto* child = dynamic_cast<Intrinsic*>(c.get());
+        if (child && !child->Window() && child->Visible()) child->PaintWindowless(dc);
+    }
+}
+
+bool ChildHost::RouteChildMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
+    int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
+    if (!IsPress(msg) && !IsRelease(msg) && msg != WM_MOUSEMOVE) return false;
+    ControlRef target = m_pressed;
+    if (!target) {
+        const auto& items = m_children.Items();
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            if (!(*it)->Window() && (*it)->Visible() && (*it)->HitsPixel(x, y)) {
+                target = *it;
+                break;
+            }
+        }
+    }
+    if (!target) return false;
+    if (IsPress(msg)) {
+        m_pressed = target;
+        SetCapture(HostWindow());
+    }
+    if (IsRelease(msg) && ButtonsHeld(wparam) == 0) {
+        m_pressed = nullptr;
+        if (GetCapture() == HostWindow()) ReleaseCapture();
+    }
+    target->WindowlessMouse(msg, wparam, x, y);
+    return true;
+}
+
+// ---- Intrinsic ----
+
+LRESULT IntrinsicWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto it = Windows().find(hwnd);
+    std::shared_ptr<Intrinsic> control = it == Windows().end() ? nullptr : it->second.lock();
+    if (msg == WM_NCDESTROY) Windows().erase(hwnd);
+    if (!control || control->m_hwnd != hwnd) return DefWindowProcA(hwnd, msg, wparam, lparam);
+    LRESULT result = 0;
+    Guarded(control->Name() + ".WindowProc",
+            [&] { result = control->HandleMessage(msg, wparam, lparam); });
+    return result;
+}
+
+Intrinsic::~Intrinsic() {
+    if (m_font) m_font->RemoveHolder(this);
+    if (m_hfont) DeleteObject(m_hfont);
+}
+
+void Intrinsic::Place(Container& owner, const Placement& placement, ChildHost* inside) {
+    m_owner = &owner;
+    m_inside = inside;
+    m_name = placement.name;
+    m_index = placement.index;
+    m_left = placement.left;
+    m_top = placement.top;
+    m_width = placement.width.value_or(static_cast<float>(PixelsToUnitsX(
+        PixelsOf(DefaultWidth(), false))));
+    m_height = placement.height.value_or(static_cast<float>(PixelsToUnitsY(
+        PixelsOf(DefaultHeight(), true))));
+    m_visible = placement.visible;
+    m_tabIndex = placement.tabIndex;
+    m_tabStop = placement.tabStop;
+    m_toolTip = placement.toolTipText;
+    m_tag = placement.tag;
+    FontRef ambient = owner.AmbientFont();
+    SetFont(ambient ? ambient->Clone() : StdFont::Create());
+    if (!m_windowless) CreateOwnWindow();
+    owner.ControlList().Add(std::static_pointer_cast<Control>(shared_from_this()));
+    if (inside) inside->Children().Add(std::static_pointer_cast<Control>(shared_from_this()));
+    OnPlaced();
+    ApplyPlacement();
+}
+
+void Intrinsic::CreateOwnWindow() {
+    EnsureWindowClass();
+    RECT r = PixelRect();
+    DWORD style = WindowStyle() | (m_visible ? WS_VISIBLE : 0);
+    m_hwnd = CreateWindowExA(WindowExStyle(), kWindowClass, m_name.c_str(), style, r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, ParentWindow(), 0, 0, 0);
+    if (!m_hwnd) base::Raise(5, "", "Could not create the window of " + m_name);
+    Windows()[m_hwnd] = std::static_pointer_cast<Intrinsic>(shared_from_this());
+}
+
+HWND Intrinsic::ParentWindow() const {
+    if (m_inside) return m_inside->HostWindow();
+    return m_owner ? m_owner->ContainerWindow() : 0;
+}
+
+namespace {
+
+const DrawingSurface* ScaleOf(Container* owner, ChildHost* inside) {
+    if (inside) return inside->ChildScale();
+    return dynamic_cast<const DrawingSurface*>(owner);
+}
+
+}  // namespace
+
+double Intrinsic::UnitsToPixelsX(double units) const {
+    const DrawingSurface* s = ScaleOf(m_owner, m_inside);
+    if (!s) return units / TwipsPerPixelX();
+    double perPixel = s->PixelsToScaleX(1) - s->PixelsToScaleX(0);
+    return perPixel != 0 ? units / perPixel : 0;
+}
+
+double Intrinsic::UnitsToPixelsY(double units) const {
+    const DrawingSurface* s = ScaleOf(m_owner, m_inside);
+    if (!s) return units / TwipsPerPixelY();
+    double perPixel = s->PixelsToScaleY(1) - s->PixelsToScaleY(0);
+    return perPixel != 0 ? units / perPixel : 0;
+}
+
+double Intrinsic::PixelsToUnitsX(double pixels) const {
+    const DrawingSurface* s = ScaleOf(m_owner, m_inside);
+    if (!s) return pixels * TwipsPerPixelX();
+    return s->PixelsToScaleX(pixels) - s->PixelsToScaleX(0);
+}
+
+double Intrinsic::PixelsToUnitsY(double pixels) const {
+    const DrawingSurface* s = ScaleOf(m_owner, m_inside);
+    if (!s) return pixels * TwipsPerPixelY();
+    return s->PixelsToScaleY(pixels) - s->PixelsToScaleY(0);
+}
+
+RECT Intrinsic::PixelRect() const {
+    const DrawingSurface* s = ScaleOf(m_owner, m_inside);
+    double originX = s ? s->ScaleLeft() : 0, originY = s ? s->ScaleTop() : 0;
+    auto round = [](double v) { return static_cast<int>(base::RoundHalfEven(v)); };
+    int left = round(UnitsToPixelsX(m_left - originX));
+    int top = round(UnitsToPixelsY(m_top - originY));
+    int width = std::max(0, round(UnitsToPixelsX(m_width)));
+    int height = std::max(0, round(UnitsToPixelsY(m_height)));
+    return RECT{left, top, left + width, top + height};
+}
+
+void Intrinsic::Move(float left, float top, float width, float height) {
+    if (width < 0 || height < 0) base::Raise(380);
+    if (left == m_left && top == m_top && width == m_width && height == m_height) return;
+    bool resized = width != m_width || height != m_height;
+    Invalidate();
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    ApplyPlacement();
+    if (resized) OnResized();
+}
+
+void Intrinsic::MoveTo(float left, std::optional<float> top, std::optional<float> width,
+                       std::optional<float> height) {
+    Move(left, top.value_or(m_top), width.value_or(m_width), height.value_or(m_height));
+}
+
+void Intrinsic::ApplyPlacement() {
+    if (m_hwnd) {
+        RECT r = PixelRect();
+        MoveWindow(m_hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    Invalidate();
+}
+
+void Intrinsic::Invalidate() {
+    if (m_destroyed) return;
+    if (m_hwnd) {
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return;
+    }
+    HWND parent = ParentWindow();
+    if (!parent) return;
+    RECT r = PixelRect();
+    InvalidateRect(parent, &r, FALSE);
+}
+
+void Intrinsic::Refresh() {
+    Invalidate();
+    HWND w = m_hwnd ? m_hwnd : ParentWindow();
+    if (w) UpdateWindow(w);
+}
+
+void Intrinsic::SetVisible(bool visible) {
+    if (visible == m_visible) return;
+    if (!visible) Invalidate();
+    m_visible = visible;
+    if (m_hwnd) ShowWindow(m_hwnd, visible ? SW_SHOWNA : SW_HIDE);
+    Invalidate();
+}
+
+void Intrinsic::SetEnabled(bool enabled) {
+    if (enabled == m_enabled) return;
+    m_enabled = enabled;
+    if (m_hwnd) EnableWindow(m_hwnd, enabled ? TRUE : FALSE);
+    Invalidate();
+}
+
+bool Intrinsic::CanFocus() const {
+    return m_hwnd && m_visible && m_enabled && m_tabStop && IsWindowVisible(m_hwnd) &&
+           IsWindowEnabled(m_hwnd);
+}
+
+void Intrinsic::SetFocus() {
+    if (!m_hwnd || !m_visible || !m_enabled) base::Raise(5, "", "Invalid procedure call");
+    ::SetFocus(m_hwnd);
+}
+
+void Intrinsic::TabToNext(bool backwards) {
+    if (!m_owner) return;
+    std::vector<Intrinsic*> order;
+    for (const auto& c : m_owner->ControlList().Items()) {
+        auto* i = dynamic_cast<Intrinsic*>(c.get());
+        if (i && (i == this || i->CanFocus())) order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](Intrinsic* a, Intrinsic* b) { return a->m_tabIndex < b->m_tabIndex; });
+    auto it = std::find(order.begin(), order.end(), this);
+    if (order.size() < 2 || it == order.end()) return;
+    size_t at = static_cast<size_t>(it - order.begin());
+    size_t next = backwards ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
+    ::SetFocus(order[next]->m_hwnd);
+}
+
+void Intrinsic::ZOrder(int16_t position) {
+    bool front = position == 0;
+    if (m_owner) Reorder(m_owner->ControlList(), this, front);
+    if (m_inside) Reorder(m_inside->Children(), this, front);
+    if (m_hwnd) {
+        SetWindowPos(m_hwnd, front ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    Invalidate();
+}
+
+void Intrinsic::Destroy() {
+    if (m_destroyed) return;
+    auto keepAlive = shared_from_this();
+    Invalidate();
+    m_destroyed = true;
+    if (m_owner) m_owner->ControlList().Remove(this);
+    if (m_inside) m_inside->Children().Remove(this);
+    if (m_hwnd) {
+        HWND hwnd = m_hwnd;
+        DestroyWindow(hwnd);
+        Windows().erase(hwnd);
+        m_hwnd = 0;
+    }
+}
+
+base::ObjectRef Intrinsic::ParentObject() const {
+    return m_owner ? m_owner->ParentObject() : nullptr;
+}
+
+void Intrinsic::SetFont(const FontRef& font) {
+    if (!font) base::Raise(base::kErrObjectRequired);
+    if (m_font) m_font->RemoveHolder(this);
+    m_font = font;
+    m_font->AddHolder(this, [this](const std::string&) { OnFontChanged(); });
+    OnFontChanged();
+}
+
+void Intrinsic::OnFontChanged() {
+    if (m_hfont) DeleteObject(m_hfont);
+    m_hfont = 0;
+    Invalidate();
+}
+
+HFONT Intrinsic::FontHandle() {
+    if (!m_hfont) m_hfont = m_font->CreateHFont();
+    return m_hfont;
+}
+
+HGDIOBJ Intrinsic::SelectFont(HDC dc) {
+    return SelectObject(dc, FontHandle());
+}
+
+void Intrinsic::DeselectFont(HDC dc, HGDIOBJ old) {
+    SelectObject(dc, old);
+}
+
+void Intrinsic::SetBackColor(OLE_COLOR c) {
+    m_backColor = c;
+    Invalidate();
+}
+
+void Intrinsic::SetForeColor(OLE_COLOR c) {
+    m_foreColor = c;
+    Invalidate();
+}
+
+std::vector<base::Variant> Intrinsic::Raise(std::string_view event,
+                                            std::vector<base::Variant> values) {
+    auto keepAlive = shared_from_this();
+    std::vector<base::Variant> all;
+    if (m_index >= 0) all.emplace_back(m_index);
+    for (auto& v : values) all.push_back(v);
+    std::vector<base::Variant> refs;
+    for (auto& v : all) refs.push_back(base::Variant::ByRef(&v));
+    EventHandler handler = m_handler;
+    if (!handler && m_owner) {
+        auto it = Wiring().find(m_owner);
+        if (it != Wiring().end()) handler = it->second;
+    }
+    if (handler) {
+        std::string name(event);
+        Guarded(m_name + "_" + name, [&] { handler(*this, name, refs); });
+    }
+    if (m_index >= 0) all.erase(all.begin());
+    return all;
+}
+
+// ---- Drawing and input ----
+
+void Intrinsic::PaintWindowless(HDC containerDC) {
+    if (!m_visible) return;
+    RECT box = PixelRect();
+    int saved = SaveDC(containerDC);
+    IntersectClipRect(containerDC, box.left, box.top, box.right, box.bottom);
+    Draw(containerDC, box);
+    RestoreDC(containerDC, saved);
+}
+
+bool Intrinsic::HitsPixel(int x, int y) const {
+    if (!m_windowless || !m_visible || !m_enabled) return false;
+    RECT r = PixelRect();
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+void Intrinsic::WindowlessMouse(UINT msg, WPARAM wparam, int x, int y) {
+    RECT r = PixelRect();
+    float ex = static_cast<float>((x - r.left) * TwipsPerPixelX());
+    float ey = static_cast<float>((y - r.top) * TwipsPerPixelY());
+    OnMouse(msg, wparam, x - r.left, y - r.top);
+    MouseEvent(msg, wparam, x - r.left, y - r.top, ex, ey);
+}
+
+void Intrinsic::MouseEvent(UINT msg, WPARAM wparam, int x, int y, float ex, float ey) {
+    auto keepAlive = shared_from_this();
+    int16_t shift = ShiftState();
+    int16_t button = ButtonOf(msg);
+    RECT r = PixelRect();
+    bool inside = x >= 0 && y >= 0 && x < r.right - r.left && y < r.bottom - r.top;
+    if (msg == WM_MOUSEMOVE) {
+        Raise("MouseMove", {base::Variant(ButtonsHeld(wparam)), base::Variant(shift),
+                            base::Variant(ex), base::Variant(ey)});
+        return;
+    }
+    bool doubleClick =
+        msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+    if (IsPress(msg)) {
+        m_buttons |= button;
+        if (doubleClick && button == 1 && m_lastReleaseClicked) {
+            m_lastReleaseClicked = false;
+            Raise("DblClick");
+            return;
+        }
+        m_lastReleaseClicked = false;
+        Raise("MouseDown", {base::Variant(button), base::Variant(shift), base::Variant(ex),
+                            base::Variant(ey)});
+        return;
+    }
+    if (!IsRelease(msg)) return;
+    m_buttons &= static_cast<int16_t>(~button);
+    Raise("MouseUp",
+          {base::Variant(button), base::Variant(shift), base::Variant(ex), base::Variant(ey)});
+    if (button == 1 && inside && ClicksOnRelease()) {
+        m_lastReleaseClicked = true;
+        Raise("Click");
+    }
+}
+
+LRESULT Intrinsic::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto keepAlive = shared_from_this();
+    switch (msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps{};
+            HDC dc = BeginPaint(m_hwnd, &ps);
+            RECT client{};
+            GetClientRect(m_hwnd, &client);
+            Draw(dc, client);
+            EndPaint(m_hwnd, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETFOCUS:
+            OnFocus(true);
+            Raise("GotFocus");
+            return 0;
+        case WM_KILLFOCUS:
+            OnFocus(false);
+            Raise("LostFocus");
+            return 0;
+        case WM_KEYDOWN: {
+            auto out = Raise("KeyDown", {base::Variant(static_cast<int16_t>(wparam)),
+                                         base::Variant(ShiftState())});
+            int16_t code = out.empty() ? 0 : out[0].ToInteger();
+            if (code == 0) return 0;
+            if (code == VK_TAB && !WantsTab()) {
+                TabToNext((ShiftState() & 1) != 0);
+                return 0;
+            }
+            OnKeyDown(code, ShiftState());
+            return 0;
+        }
+        case WM_KEYUP:
+            Raise("KeyUp",
+                  {base::Variant(static_cast<int16_t>(wparam)), base::Variant(ShiftState())});
+            return 0;
+        case WM_CHAR: {
+            if (wparam == '\t' && !WantsTab()) return 0;
+            auto out = Raise("KeyPress", {base::Variant(static_cast<int16_t>(wparam & 0xFF))});
+            int16_t ascii = out.empty() ? 0 : out[0].ToInteger();
+            if (ascii != 0) OnChar(ascii);
+            return 0;
+        }
+        default:
+            break;
+    }
+    if (msg == WM_MOUSEMOVE || IsPress(msg) || IsRelease(msg)) {
+        int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
+        if (IsPress(msg)) {
+            if (CanFocus() && GetFocus() != m_hwnd) ::SetFocus(m_hwnd);
+            SetCapture(m_hwnd);
+        }
+        if (IsRelease(msg) && ButtonsHeld(wparam) == 0 && GetCapture() == m_hwnd) {
+            ReleaseCapture();
+        }
+        OnMouse(msg, wparam, x, y);
+        if (!m_hwnd) return 0;  // a handler destroyed the control
+        MouseEvent(msg, wparam, x, y, EventX(x), EventY(y));
+        return 0;
+    }
+    return DefWindowProcA(m_hwnd, msg, wparam, lparam);
+}
+
+// ---- Member table ----
+
+std::vector<MemberDesc> Intrinsic::CommonMembers() {
+    using I = Intrinsic;
+    constexpr int32_t b = 0x40010000;
+    return {
+        Get("Name", b + 0, &I::Name, Text()),
+        Get("Index", b + 1, &I::Index, Integer()),
+        Get("Left", b + 2, &I::Left, Single()),
+        Put("Left", b + 2, &I::SetLeft, {Param("v", Single())}),
+        Get("Top", b + 3, &I::Top, Single()),
+        Put("Top", b + 3, &I::SetTop, {Param("v", Single())}),
+        Get("Width", b + 4, &I::Width, Single()),
+        Put("Width", b + 4, &I::SetWidth, {Param("v", Single())}),
+        Get("Height", b + 5, &I::Height, Single()),
+        Put("Height", b + 5, &I::SetHeight, {Param("v", Single())}),
+        Get("Visible", b + 6, &I::Visible, Boolean()),
+        Put("Visible", b + 6, &I::SetVisible, {Param("v", Boolean())}),
+        Get("Enabled", kDispidEnabled, &I::Enabled, Boolean()),
+        Put("Enabled", kDispidEnabled, &I::SetEnabled, {Param("v", Boolean())}),
+        Get("TabIndex", b + 7, &I::TabIndex, Integer()),
+        Put("TabIndex", b + 7, &I::SetTabIndex, {Param("v", Integer())}),
+        Get("TabStop", b + 8, &I::TabStop, Boolean()),
+        Put("TabStop", b + 8, &I::SetTabStop, {Param("v", Boolean())}),
+        Get("Tag", b + 9, &I::Tag, Text()),
+        Put("Tag", b + 9, &I::SetTag, {Param("v", Text())}),
+        Get("ToolTipText", b + 10, &I::ToolTipText, Text()),
+        Put("ToolTipText", b + 10, &I::SetToolTipText, {Param("v", Text())}),
+        Get("hWnd", b + 11, &I::hWnd, Long()),
+        Get("Parent", b + 12, &I::ParentObject, ObjectType()),
+        Custom("Move", b + 13, MemberKind::Method,
+               {Param("Left", Single()), Optional("Top", Single()), Optional("Width", Single()),
+                Optional("Height", Single())},
+               Void(),
+               [](Dispatchable& self, CallArgs args) {
+                   auto& c = dynamic_cast<Intrinsic&>(self);
+                   if (args.empty() || IsMissing(args[0])) base::Raise(449);
+                   auto opt = [&](size_t i) -> std::optional<float> {
+                       if (i >= args.size() || IsMissing(args[i])) return std::nullopt;
+                       return args[i].Deref().ToSingle();
+                   };
+                   c.MoveTo(args[0].Deref().ToSingle(), opt(1), opt(2), opt(3));
+                   return base::Variant();
+               }),
+        Method("ZOrder", b + 14, &I::ZOrder, {Optional("Position", Integer(), base::Variant(int16_t{0}))}),
+        Method("SetFocus", b + 15, &I::SetFocus),
+        Method("Refresh", b + 16, &I::Refresh),
+        Get("Font", kDispidFont, &I::Font, FontType()),
+        PutRef("Font", kDispidFont, &I::SetFont, {Param("v", FontType())}),
+        Get("BackColor", kDispidBackColor, &I::BackColor, Colour()),
+        Put("BackColor", kDispidBackColor, &I::SetBackColor, {Param("v", Colour())}),
+        Get("ForeColor", kDispidForeColor, &I::ForeColor, Colour()),
+        Put("ForeColor", kDispidForeColor, &I::SetForeColor, {Param("v", Colour())}),
+    };
+}
+
+std::vector<MemberDesc> Intrinsic::MouseEvents() {
+    auto mouse = [](std::string name, int32_t id) {
+        return Event(std::move(name), id,
+                     {Param("Button", Integer()), Param("Shift", Integer()), Param("X", Single()),
+                      Param("Y", Single())});
+    };
+    return {Event("Click", kDispidClick), Event("DblClick", kDispidDblClick),
+            mouse("MouseDown", kDispidMouseDown), mouse("MouseMove", kDispidMouseMove),
+            mouse("MouseUp", kDispidMouseUp)};
+}
+
+std::vector<MemberDesc> Intrinsic::KeyEvents() {
+    return {Event("KeyDown", kDispidKeyDown,
+                  {Param("KeyCode", Integer()), Param("Shift", Integer())}),
+            Event("KeyPress", kDispidKeyPress, {Param("KeyAscii", Integer())}),
+            Event("KeyUp", kDispidKeyUp, {Param("KeyCode", Integer()), Param("Shift", Integer())}),
+            Event("GotFocus", 0x40020001), Event("LostFocus", 0x40020002)};
+}
+
+}  // namespace runtime::intrinsics
