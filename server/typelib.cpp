@@ -21,7 +21,9 @@ static_assert(std::size(kLibraryOrder) == 22);
 constexpr std::string_view kImplementsAlso[][2] = {{"tzDDCalculator", "czDDCalcISubclass"}};
 
 std::string TypeName(const runtime::TypeDesc& type) {
-    if (!type.name.empty()) return type.name == "Variant" ? "VARIANT" : type.name;
+    if (type.name == "Variant") return "VARIANT";
+    // Interfaces ("IFontDisp", "IPictureDisp") are passed as pointers.
+    if (!type.name.empty()) return type.type == base::VarType::Object ? type.name + "*" : type.name;
     if (type.isVariant) return "VARIANT";
     using base::VarType;
     switch (type.type) {

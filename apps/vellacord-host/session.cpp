@@ -143,10 +143,18 @@ Instance* Session::CreateLibrary(const std::string& progId, const runtime::Place
     runtime::ClassDesc desc = control->Describe();
     desc.create = [control] { return control; };
     runtime::UserControl* holder = container ? container->Library().get() : nullptr;
+    HWND parent = holder ? holder->SurfaceWindow() : 0;
+    if (container && !holder) {
+        auto* host = dynamic_cast<runtime::intrinsics::ChildHost*>(container->control.get());
+        if (!host) {
+            if (error) *error = container->name + " cannot hold controls";
+            return nullptr;
+        }
+        parent = host->HostWindow();
+    }
     runtime::ExtenderRef extender;
     try {
-        extender = runtime::CreateControl(desc, *m_form, placement, storage,
-                                          holder ? holder->SurfaceWindow() : 0);
+        extender = runtime::CreateControl(desc, *m_form, placement, storage, parent);
     } catch (const base::Error& e) {
         if (error) *error = ErrorText(e);
         return nullptr;

@@ -311,13 +311,11 @@ void UserControl::RunInitialize() {
 
 void UserControl::RunInitProperties() {
     CallHandler("InitProperties", [&] { InitProperties(); });
-    m_initializing = false;
 }
 
 void UserControl::RunReadProperties(PropertyBag& bag) {
     bag.SetOwnerName(InstanceName());
     CallHandler("ReadProperties", [&] { ReadProperties(bag); });
-    m_initializing = false;
 }
 
 void UserControl::RunWriteProperties(PropertyBag& bag) {
@@ -501,13 +499,19 @@ LRESULT UserControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_CHAR:
             OnKey(msg, wparam);
             return 0;
+        // EnterFocus and ExitFocus mark the focus entering and leaving the control with its
+        // child windows; a move between the control and a child runs only Got/LostFocus.
         case WM_SETFOCUS:
-            CallHandler("EnterFocus", [&] { EnterFocus(); });
+            if (!IsChild(m_hwnd, static_cast<HWND>(wparam))) {
+                CallHandler("EnterFocus", [&] { EnterFocus(); });
+            }
             CallHandler("GotFocus", [&] { GotFocus(); });
             return 0;
         case WM_KILLFOCUS:
             CallHandler("LostFocus", [&] { LostFocus(); });
-            CallHandler("ExitFocus", [&] { ExitFocus(); });
+            if (!m_hwnd || !IsChild(m_hwnd, static_cast<HWND>(wparam))) {
+                CallHandler("ExitFocus", [&] { ExitFocus(); });
+            }
             return 0;
         case WM_SETCURSOR:
             if (LOWORD(static_cast<uint32_t>(lparam)) == HTCLIENT) {

@@ -122,7 +122,6 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     HWND SurfaceWindow() const override { return m_hwnd; }
     double ClientWidthTwips() const override;
     double ClientHeightTwips() const override;
-    bool AccessKeysEnabled() const { return true; }
     // The frame width in pixels that BorderStyle and Appearance give.
     int FramePixels() const;
 
@@ -182,7 +181,6 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     uint32_t m_thunkHandle = 0;
     float m_width = 0;
     float m_height = 0;
-    bool m_initializing = true;
     bool m_shown = false;
     bool m_terminated = false;
     int m_handlerDepth = 0;

@@ -20,6 +20,15 @@ TEST_F(Input, FocusRunsEnterGotThenLostExit) {
     SetFocus(b->Window());
     EXPECT_EQ(LogOf("a"), (Strings{"EnterFocus", "GotFocus", "LostFocus", "ExitFocus"}));
     EXPECT_EQ(LogOf("b"), (Strings{"EnterFocus", "GotFocus"}));
+
+    // Into a child window of b and back: b keeps the focus within itself.
+    HWND child = CreateWindowExA(0, "VellacordUserControl", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5,
+                                 b->Window(), 0, 0, 0);
+    HandlerLog().clear();
+    SetFocus(child);
+    SetFocus(b->Window());
+    EXPECT_EQ(LogOf("b"), (Strings{"LostFocus", "GotFocus"}));
+    DestroyWindow(child);
 }
 
 TEST_F(Input, KeysGoToTheFocusedControlWithTheirShiftState) {

@@ -27,6 +27,21 @@ TEST_F(Mouse, ADoubleClickRunsDownUpClickDblClickUp) {
               (Strings{"MouseDown1", "MouseUp1", "Click", "DblClick", "MouseUp1"}));
 }
 
+TEST_F(Mouse, ASecondPressAfterAReleaseWithoutClickIsAPlainMouseDown) {
+    auto e = Place("a");
+    HandlerLog().clear();
+    MoveTo(e->Window(), 98, 5);
+    Press();
+    MoveTo(e->Window(), 101, 5);  // outside the 100-pixel width
+    Release();
+    MoveTo(e->Window(), 98, 5);
+    kernel::clock::Advance(100);
+    Press();
+    Release();
+    EXPECT_EQ(MouseOnly(LogOf("a")),
+              (Strings{"MouseDown1", "MouseUp1", "MouseDown1", "MouseUp1", "Click"}));
+}
+
 TEST_F(Mouse, EveryButtonClicksInsideAndNoneOutside) {
     struct Case {
         int button;

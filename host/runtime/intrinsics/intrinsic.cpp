@@ -513,7 +513,7 @@ void Intrinsic::MouseEvent(UINT msg, WPARAM wparam, int x, int y, float ex, floa
         msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
     if (IsPress(msg)) {
         m_buttons |= button;
-        if (doubleClick && button == 1 && m_lastReleaseClicked) {
+        if (doubleClick && button == 1 && m_lastReleaseClicked && HasDblClick()) {
             m_lastReleaseClicked = false;
             Raise("DblClick");
             return;

@@ -166,6 +166,8 @@ class Intrinsic : public Control {
     // Whether Click follows a left release inside (CommandButton raises its own).
     virtual bool ClicksOnRelease() const { return true; }
     virtual bool WantsTab() const { return false; }
+    // Whether a double click raises DblClick (buttons take it as a second press).
+    virtual bool HasDblClick() const { return true; }
     void Invalidate();
     // Selects the control's font into `dc`; returns the old one. DeselectFont restores it.
     HGDIOBJ SelectFont(HDC dc);

@@ -49,8 +49,10 @@ class RiDadudeHost : public runtime_test::RuntimeHost {
     // A button placed anew (no storage) or loaded from `storage`, at (0, 0), `width` x
     // `height` pixels.
     std::shared_ptr<riDadude> Place(const std::string& name, runtime::PropertyBag* storage,
-                                    int width = 75, int height = 23) {
+                                    int width = 75, int height = 23,
+                                    const std::string& toolTipText = "") {
         runtime::Placement p;
+        p.toolTipText = toolTipText;
         p.name = name;
         p.left = 0;
         p.top = 0;
@@ -66,6 +68,16 @@ class RiDadudeHost : public runtime_test::RuntimeHost {
         runtime::PropertyBag bag;
         for (const auto& [key, value] : entries) bag.Set(key, value);
         return Place(name, &bag, width, height);
+    }
+
+    runtime::Extender& ExtenderOf(const std::string& name) { return *form->FindControl(name); }
+    // Events of the log that start with `prefix`.
+    std::vector<std::string> EventsOf(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& e : events) {
+            if (e.rfind(prefix, 0) == 0) out.push_back(e);
+        }
+        return out;
     }
 
     // A pixel of the button's persistent image, as 0x00BBGGRR.

@@ -41,7 +41,7 @@ class SmartButtonHost : public runtime_test::RuntimeHost {
         RuntimeHost::TearDown();
     }
 
-    std::vector<int32_t> Ids() const {
+    std::vector<int32_t> RaisedIds() const {
         std::vector<int32_t> ids;
         for (const auto& e : raised) ids.push_back(e.dispid);
         return ids;

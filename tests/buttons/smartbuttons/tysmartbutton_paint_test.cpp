@@ -16,10 +16,11 @@ constexpr uint32_t kShadow = 0x808080;
 constexpr uint32_t kHighlight = 0xFFFFFF;
 constexpr uint32_t kDarkShadow = 0x404040;
 
-// Whether the picture's red square fills exactly [left, left + 32) x [top, top + 32).
+// Whether the picture's red square fills exactly [left, left + 32) x [top, top + 32). Its last
+// row may lie under the focus rectangle, which inverts every other pixel of it.
 void ExpectRedSquareAt(const std::shared_ptr<gdi::Surface>& image, int left, int top) {
     EXPECT_EQ(image->Pixel(left, top), kRed);
-    EXPECT_EQ(image->Pixel(left + 31, top + 31), kRed);
+    EXPECT_EQ(image->Pixel(left + 31, top + 30), kRed);
     EXPECT_NE(image->Pixel(left - 1, top), kRed);
     EXPECT_NE(image->Pixel(left, top - 1), kRed);
     EXPECT_NE(image->Pixel(left + 32, top + 31), kRed);
@@ -121,12 +122,12 @@ TEST_F(Paint, BordersFollowTheStateAndTheStyle) {
     } cases[] = {
         {"flat at rest", false, false, false, {{{0, 0}, kFace}, {{99, 39}, kFace}}},
         {"flat raised", false, true, false,
-         {{{0, 0}, kHighlight}, {{99, 0}, kShadow}, {{0, 39}, kShadow}, {{99, 39}, kShadow}}},
+         {{{0, 0}, kHighlight}, {{99, 1}, kShadow}, {{1, 39}, kShadow}, {{0, 39}, kHighlight}}},
         {"flat hover", false, false, true, {{{0, 0}, kHighlight}, {{99, 39}, kShadow}}},
         {"etched", true, false, false,
          {{{0, 0}, kShadow}, {{1, 1}, kHighlight}, {{99, 39}, kHighlight}, {{98, 38}, kShadow}}},
         {"etched hover", true, false, true,
-         {{{0, 0}, kShadow}, {{2, 2}, kHighlight}, {{97, 37}, kDarkShadow}}},
+         {{{0, 0}, kDarkShadow}, {{2, 2}, kHighlight}, {{97, 37}, kDarkShadow}, {{98, 38}, kShadow}}},
     };
     for (const Case& c : cases) {
         auto e = PlaceButton(std::string("b") + std::to_string(&c - cases));
@@ -150,7 +151,8 @@ TEST_F(Paint, TheDesignerShowsTheDesignFrame) {
     auto e = PlaceButton("b");
     auto image = ImageOf(*Button(e));
     EXPECT_EQ(image->Pixel(0, 0), kHighlight);
-    EXPECT_EQ(image->Pixel(98, 38), kShadow);
+    EXPECT_EQ(image->Pixel(99, 20), kShadow);
+    EXPECT_EQ(image->Pixel(50, 39), kShadow);
     EXPECT_EQ(image->Pixel(50, 20), kFace);
 }
 

@@ -100,7 +100,9 @@ TEST_F(Basics, OwnHandlerWinsAndDisabledLabelLeavesInputToTheContainer) {
     auto label = Add<Label>("Label1", 0, 0, 80, 20);
     std::vector<std::string> own;
     label->SetEventHandler(
-        [&](Intrinsic&, const std::string& event, runtime::CallArgs) { own.push_back(event); });
+        [&](Intrinsic&, const std::string& event, runtime::CallArgs) {
+            if (event != "MouseMove") own.push_back(event);
+        });
     ClickAt(form->ContainerWindow(), 5, 5);
     EXPECT_EQ(own, (std::vector<std::string>{"MouseDown", "MouseUp", "Click"}));
     EXPECT_TRUE(events.empty());

@@ -32,10 +32,11 @@ class IntrinsicHost : public ::testing::Test {
         runtime::intrinsics::WireEvents(
             *form, [this](runtime::intrinsics::Intrinsic& source, const std::string& event,
                           runtime::CallArgs args) {
+                if (onEvent) onEvent(source, event, args);
+                if (event == "MouseMove") return;  // moves would crowd every sequence
                 std::string entry = source.Name() + "." + event;
                 if (source.Index() >= 0) entry += "(" + std::to_string(source.Index()) + ")";
                 events.push_back(entry);
-                if (onEvent) onEvent(source, event, args);
             });
         user::input::MouseMove(1023, 767);
     }

@@ -1,0 +1,219 @@
+// probe.ocx: a one-class control server for the host's tests, independent of the library's
+// controls. It registers "VellacordTest.HostProbe" and hands out instances through a class
+// factory, exactly as vellacord.ocx does, so the host's activation, persistence, events and
+// drawing can be checked against a control whose behaviour the tests know.
+#include <dlfcn.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "host/platform/ole/com.h"
+#include "host/platform/ole/registry.h"
+#include "host/runtime/bind.h"
+#include "host/runtime/usercontrol.h"
+
+namespace {
+
+constexpr const char* kProgId = "VellacordTest.HostProbe";
+constexpr GUID kClsid{0x6B1D2C40, 0x5E7A, 0x4F1B, {0x9C, 0x11, 0x20, 0x33, 0x44, 0x55, 0x66, 0x77}};
+constexpr const char* kRoot = "HKEY_CLASSES_ROOT\\";
+
+constexpr int32_t kEventMouseDown = 1;
+constexpr int32_t kEventMouseUp = 2;
+constexpr int32_t kEventClick = 3;
+constexpr int32_t kEventChanged = 4;
+constexpr int32_t kEventAccessKey = 5;
+constexpr OLE_COLOR kDefaultColour = 0x000000FF;  // red
+
+std::atomic<int> g_live{0};
+
+class HostProbe : public runtime::UserControl {
+  public:
+    HostProbe() {
+        SetDesignedExtent(1200, 480);
+        SetScaleMode(runtime::kScalePixels);
+        SetAutoRedraw(true);
+        SetBackColor(kDefaultColour);
+    }
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string caption) {
+        m_caption = std::move(caption);
+        PropertyChanged("Caption");
+    }
+    int32_t Value() const { return m_value; }
+    void SetValue(int32_t value) {
+        m_value = value;
+        PropertyChanged("Value");
+        RaiseEvent(kEventChanged, m_value);
+    }
+    int32_t Colour() const { return static_cast<int32_t>(BackColor()); }
+    void SetColour(int32_t colour) { SetBackColor(static_cast<OLE_COLOR>(colour)); }
+    int32_t Add(int32_t amount) { return m_value + amount; }
+
+    void InitProperties() override { m_caption = Ambient().DisplayName(); }
+    void ReadProperties(runtime::PropertyBag& bag) override {
+        m_caption = bag.ReadString("Caption", "");
+        m_value = bag.ReadLong("Value", 0);
+        SetBackColor(static_cast<OLE_COLOR>(bag.ReadLong("Colour", kDefaultColour)));
+        SetFont(bag.ReadFont("Font", Font()));
+    }
+    void WriteProperties(runtime::PropertyBag& bag) override {
+        bag.WriteString("Caption", m_caption, "");
+        bag.WriteLong("Value", m_value, 0);
+        bag.WriteLong("Colour", Colour(), kDefaultColour);
+        bag.WriteFont("Font", Font());
+    }
+    void MouseDown(int16_t button, int16_t shift, float x, float y) override {
+        RaiseEvent(kEventMouseDown, button, shift, x, y);
+    }
+    void MouseUp(int16_t button, int16_t shift, float x, float y) override {
+        RaiseEvent(kEventMouseUp, button, shift, x, y);
+    }
+    void Click() override { RaiseEvent(kEventClick); }
+    void AccessKeyPress(int16_t key) override { RaiseEvent(kEventAccessKey, key); }
+
+    static const runtime::ClassDesc& Class() {
+        using P = HostProbe;
+        using namespace runtime;
+        static const ClassDesc desc = [] {
+            ClassDesc d;
+            d.name = "HostProbe";
+            d.progId = kProgId;
+            d.members = {
+                Get("Caption", 0x68030000, &P::Caption, Text()),
+                Put("Caption", 0x68030000, &P::SetCaption, {Param("v", Text())}),
+                Get("Value", 0x68030001, &P::Value, Long()),
+                Put("Value", 0x68030001, &P::SetValue, {Param("v", Long())}),
+                Get("Colour", 0x68030002, &P::Colour, Colour()),
+                Put("Colour", 0x68030002, &P::SetColour, {Param("v", Colour())}),
+                Method("Add", 0x60030000, &P::Add, {Param("amount", Long())}, Long()),
+            };
+            d.events = {
+                Event("MouseDown", kEventMouseDown,
+                      {ByRefParam("Button", Integer()), ByRefParam("Shift", Integer()),
+                       ByRefParam("X", Single()), ByRefParam("Y", Single())}),
+                Event("MouseUp", kEventMouseUp,
+                      {ByRefParam("Button", Integer()), ByRefParam("Shift", Integer()),
+                       ByRefParam("X", Single()), ByRefParam("Y", Single())}),
+                Event("Click", kEventClick),
+                Event("Changed", kEventChanged, {ByRefParam("Value", Long())}),
+                Event("AccessKey", kEventAccessKey, {ByRefParam("KeyAscii", Integer())}),
+            };
+            d.create = [] { return std::make_shared<HostProbe>(); };
+            return d;
+        }();
+        return desc;
+    }
+    const runtime::ClassDesc& Describe() const override { return Class(); }
+
+  private:
+    std::string m_caption;
+    int32_t m_value = 0;
+};
+
+class Instance final : public ole::IRuntimeObject {
+  public:
+    explicit Instance(base::ObjectRef object) : m_object(std::move(object)) { ++g_live; }
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (iid != IID_IUnknown && iid != IID_IRuntimeObject) return E_NOINTERFACE;
+        *out = static_cast<ole::IRuntimeObject*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++m_references; }
+    ULONG Release() override {
+        ULONG left = --m_references;
+        if (left == 0) delete this;
+        return left;
+    }
+    base::ObjectRef Object() override { return m_object; }
+
+  private:
+    ~Instance() { --g_live; }
+    std::atomic<ULONG> m_references{1};
+    base::ObjectRef m_object;
+};
+
+class Factory final : public IClassFactory {
+  public:
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
+        *out = static_cast<IClassFactory*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++m_references; }
+    ULONG Release() override {
+        ULONG left = --m_references;
+        if (left == 0) delete this;
+        return left;
+    }
+    HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
+        if (outer) return CLASS_E_NOAGGREGATION;
+        auto* object = new Instance(HostProbe::Class().create());
+        HRESULT hr = object->QueryInterface(iid, out);
+        object->Release();
+        return hr;
+    }
+    HRESULT LockServer(BOOL) override { return S_OK; }
+
+  private:
+    std::atomic<ULONG> m_references{1};
+};
+
+std::string ModulePath() {
+    Dl_info info{};
+    if (!::dladdr(reinterpret_cast<const void*>(&ModulePath), &info) || !info.dli_fname) return "";
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(info.dli_fname, ec).string();
+}
+
+HRESULT Edit(bool add) {
+    std::string error;
+    auto reg = ole::registry::Load(ole::registry::DefaultPath(), &error);
+    if (!reg) return REGDB_E_READREGDB;
+    std::string clsid = ole::FormatGuid(kClsid);
+    reg->DeleteTree(std::string(kRoot) + kProgId);
+    reg->DeleteTree(std::string(kRoot) + "CLSID\\" + clsid);
+    if (add) {
+        reg->SetString(std::string(kRoot) + kProgId + "\\CLSID", "", clsid);
+        reg->SetString(std::string(kRoot) + "CLSID\\" + clsid, "", kProgId);
+        reg->SetString(std::string(kRoot) + "CLSID\\" + clsid + "\\InprocServer32", "",
+                       ModulePath());
+        reg->SetString(std::string(kRoot) + "CLSID\\" + clsid + "\\MiscStatus", "", "131473");
+    }
+    return ole::registry::Save(*reg, ole::registry::DefaultPath(), &error) ? S_OK
+                                                                          : REGDB_E_WRITEREGDB;
+}
+
+}  // namespace
+
+extern "C" {
+
+HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (clsid != kClsid) return CLASS_E_CLASSNOTAVAILABLE;
+    auto* factory = new Factory();
+    HRESULT hr = factory->QueryInterface(iid, out);
+    factory->Release();
+    return hr;
+}
+
+HRESULT DllCanUnloadNow() {
+    return g_live == 0 ? S_OK : S_FALSE;
+}
+
+HRESULT DllRegisterServer() {
+    return Edit(true);
+}
+
+HRESULT DllUnregisterServer() {
+    return Edit(false);
+}
+}

@@ -1,0 +1,168 @@
+// The script language against library controls activated through the registry: results,
+// events with their dispatch ids, PropertyChanged, errors, input, access keys, save and reload.
+#include <gmock/gmock.h>
+
+#include "tests/apps/host/host_runner.h"
+
+namespace host_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class Scripts : public HostTest {
+  protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        RegisterProbe();
+    }
+};
+
+TEST_F(Scripts, NewControlTakesItsNameAsCaption) {
+    Result r = Script("new VellacordTest.HostProbe p1\nget p1.Caption\nget p1.Left\nget p1.Width\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.Lines(), ElementsAre("p1.Caption = \"p1\"", "p1.Left = 120", "p1.Width = 1200"));
+}
+
+TEST_F(Scripts, ClickPrintsMouseDownMouseUpClickInOrder) {
+    Result r = Script("new VellacordTest.HostProbe p1\nclick p1 10 10\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(Starting(r.Lines(), "event "),
+                ElementsAre("event p1.MouseDown[1](1, 0, 10, 10)", "event p1.MouseUp[2](1, 0, 10, 10)",
+                            "event p1.Click[3]()"));
+}
+
+TEST_F(Scripts, RightClickHasNoClick) {
+    Result r = Script("new VellacordTest.HostProbe p1\nclick p1 3 4 2\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(Starting(r.Lines(), "event "),
+                ElementsAre("event p1.MouseDown[1](2, 0, 3, 4)", "event p1.MouseUp[2](2, 0, 3, 4)"));
+}
+
+TEST_F(Scripts, ValuesCallsAndErrors) {
+    Result r = Script(
+        "new VellacordTest.HostProbe p1\n"
+        "set p1.Value 5\n"
+        "call p1.Add 3\n"
+        "set p1.Colour &H8000000F&\n"
+        "get p1.Colour\n"
+        "set p1.Caption \"say \"\"hi\"\"\"\n"
+        "get p1.Caption\n"
+        "get p1.Nonsense\n"
+        "set p1.Value \"abc\"\n"
+        "get nobody.Caption\n"
+        "dispid p1 Value\n"
+        "get p1.Visible\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.Lines(),
+                ElementsAre("changed p1.Value", "event p1.Changed[4](5)", "p1.Add = 8",
+                            "p1.Colour = -2147483633", "changed p1.Caption",
+                            "p1.Caption = \"say \"\"hi\"\"\"",
+                            "error p1.Nonsense 438 \"Object doesn't support this property or method\"",
+                            "error p1.Value 13 \"Type mismatch\"",
+                            "error nobody.Caption 424 \"Object required\"",
+                            "p1.Value dispid = 1744961537", "p1.Visible = True"));
+}
+
+TEST_F(Scripts, PixelShowsTheControlsBackColour) {
+    Result r = Script(
+        "new VellacordTest.HostProbe p1 150 150\n"
+        "pixel p1 2 2\n"
+        "surface p1 2 2\n"
+        "set p1.Colour &H00FF00&\n"
+        "pixel p1 2 2\n"
+        "pixel Form1 2 2\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.Lines(), ElementsAre("p1(2,2) = #FF0000", "p1(2,2) = #FF0000", "p1(2,2) = #00FF00",
+                                       "Form1(2,2) = #D4D0C8"));
+}
+
+TEST_F(Scripts, SaveThenReloadSavesTheSame) {
+    Result r = Script(
+        "new VellacordTest.HostProbe p1\n"
+        "set p1.Value 42\n"
+        "set p1.Colour 255\n"
+        "setref p1.Font font \"Arial\" 12 bold italic\n"
+        "save p1\n"
+        "reload p1\n"
+        "save p1\n"
+        "get p1.Value\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = r.Lines();
+    auto begin = std::find(lines.begin(), lines.end(), "begin p1");
+    ASSERT_NE(begin, lines.end());
+    auto end = std::find(begin, lines.end(), "end");
+    ASSERT_NE(end, lines.end());
+    std::vector<std::string> first(begin, end + 1);
+    auto again = std::find(end, lines.end(), "begin p1");
+    ASSERT_NE(again, lines.end());
+    std::vector<std::string> second(again, again + static_cast<long>(first.size()));
+    EXPECT_EQ(first, second);
+    EXPECT_THAT(first, ::testing::Contains("Value = 42"));
+    EXPECT_THAT(first, ::testing::Contains(HasSubstr("Font = (Font) Name=\"Arial\" Size=12 Weight=700 Italic=True")));
+    EXPECT_THAT(first, ::testing::Not(::testing::Contains(HasSubstr("Colour"))));  // the default
+    EXPECT_EQ(lines.back(), "p1.Value = 42");
+}
+
+TEST_F(Scripts, EnterAndEscGoToTheDefaultAndCancelControls) {
+    Result r = Script(
+        "new VellacordTest.HostProbe ok 120 120\n"
+        "new VellacordTest.HostProbe cancel 120 720\n"
+        "new VellacordTest.HostProbe other 120 1320\n"
+        "set ok.Default True\n"
+        "set cancel.Cancel True\n"
+        "key down other 13\n"
+        "key down other 27\n"
+        "key down other 65\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(Starting(r.Lines(), "event "),
+                ElementsAre("event ok.AccessKey[5](13)", "event cancel.AccessKey[5](27)"));
+}
+
+TEST_F(Scripts, DestroyedControlIsGone) {
+    Result r = Script(
+        "new VellacordTest.HostProbe p1\n"
+        "destroy p1\n"
+        "get p1.Caption\n"
+        "new VellacordTest.HostProbe p1\n"
+        "get p1.Caption\n"
+        "objects\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.Lines()[0], "error p1.Caption 424 \"Object required\"");
+    EXPECT_EQ(r.Lines()[1], "p1.Caption = \"p1\"");
+}
+
+TEST_F(Scripts, UnknownClassIsReportedAndTheScriptGoesOn) {
+    Result r = Script("new Vellacord.NoSuchThing x\nnew VellacordTest.HostProbe p1\nget p1.Caption\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.Lines().size(), 2u);
+    EXPECT_THAT(r.Lines()[0], HasSubstr("error x.new 429"));
+    EXPECT_EQ(r.Lines()[1], "p1.Caption = \"p1\"");
+}
+
+TEST_F(Scripts, WaitMovesTheClockOnly) {
+    Result r = Script(
+        "new Timer t1\n"
+        "set t1.Interval 100\n"
+        "set t1.Enabled True\n"
+        "wait 350\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Starting(r.Lines(), "event t1.Timer").size(), 3u) << r.out;
+}
+
+// The library's own button, once it is built into the server.
+TEST_F(Scripts, RiDadudeCaptionAndClick) {
+    Result r = Script("new riDadude b1\nget b1.Caption\nclick b1 10 10\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    if (!Starting(r.Lines(), "error b1.new").empty())
+        GTEST_SKIP() << "riDadude is not built into vellacord.ocx yet: " << r.out;
+    auto lines = r.Lines();
+    EXPECT_THAT(lines, ::testing::Contains("b1.Caption = \"b1\""));
+    std::vector<std::string> events;
+    for (const auto& line : Starting(lines, "event b1."))
+        if (line.find(".MouseMove[") == std::string::npos) events.push_back(line.substr(0, line.find('(')));
+    EXPECT_THAT(events, ElementsAre("event b1.MouseDown[4]", "event b1.MouseUp[5]", "event b1.Click[1]"));
+}
+
+}  // namespace
+}  // namespace host_test

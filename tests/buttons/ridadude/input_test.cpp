@@ -1,0 +1,180 @@
+// riDadude's states and input: clicks, the check box, the Space key, size, caption format,
+// hover through self-subclassing, and the tooltip text moved between extender and control.
+#include "host/platform/kernel/modules.h"
+#include "tests/buttons/ridadude/ridadude_fixture.h"
+
+namespace ridadude_test {
+namespace {
+
+using Input = RiDadudeHost;
+using Strings = std::vector<std::string>;
+
+void Space(HWND focus) {
+    SetFocus(focus);
+    user::input::Key(VK_SPACE, true);
+    user::input::Key(VK_SPACE, false);
+}
+
+TEST_F(Input, LeftClickRaisesDownUpAndClick) {
+    auto b = Place("b", nullptr);
+    ClickAt(b->SurfaceWindow(), 10, 12);
+    EXPECT_EQ(events, (Strings{"b.MouseDown(1,0,10,12)", "b.MouseUp(1,0,10,12)", "b.Click"}));
+    EXPECT_EQ(b->ButtonState(), 2);
+    EXPECT_EQ(b->LastMouseButton(), 1);
+}
+
+TEST_F(Input, RightClickRaisesTheMouseEventsOnly) {
+    auto b = Place("b", nullptr);
+    ClickAt(b->SurfaceWindow(), 10, 12, 2);
+    EXPECT_EQ(events, (Strings{"b.MouseDown(2,0,10,12)", "b.MouseUp(2,0,10,12)"}));
+    EXPECT_EQ(b->ButtonState(), 0);
+    EXPECT_EQ(b->LastMouseButton(), 2);
+}
+
+TEST_F(Input, CheckBoxTogglesOnEveryClickAndShowsPressedWhileChecked) {
+    auto b = Place("b", nullptr);
+    b->SetButtonType(ridadude::isbCheckBox);
+    ClickAt(b->SurfaceWindow(), 10, 10);
+    EXPECT_TRUE(b->Value());
+    EXPECT_EQ(b->ButtonState(), 3);
+    user::RunFor(600);  // not a double click
+    ClickAt(b->SurfaceWindow(), 10, 10);
+    EXPECT_FALSE(b->Value());
+    EXPECT_EQ(b->ButtonState(), 2);
+    EXPECT_EQ(EventsOf("b.Click").size(), 2u);
+    EXPECT_TRUE(changes.empty() || changes == Strings{"ButtonType"});
+}
+
+TEST_F(Input, DoubleClickOnACheckBoxTogglesOnce) {
+    auto b = Place("b", nullptr);
+    b->SetButtonType(ridadude::isbCheckBox);
+    ClickAt(b->SurfaceWindow(), 10, 10);
+    ClickAt(b->SurfaceWindow(), 10, 10);
+    EXPECT_TRUE(b->Value());
+    EXPECT_EQ(events, (Strings{"b.MouseDown(1,0,10,10)", "b.MouseUp(1,0,10,10)", "b.Click",
+                               "b.MouseDown(1,0,1,1)", "b.MouseUp(1,0,10,10)"}));
+}
+
+TEST_F(Input, ReleaseOutsideLeavesTheButtonNormal) {
+    auto b = Place("b", nullptr);
+    b->SetButtonType(ridadude::isbCheckBox);
+    MoveTo(b->SurfaceWindow(), 10, 10);
+    Press();
+    EXPECT_EQ(b->ButtonState(), 3);
+    MoveTo(b->SurfaceWindow(), 200, 100);
+    Release();
+    EXPECT_EQ(b->ButtonState(), 1);
+    EXPECT_FALSE(b->Value());
+    EXPECT_TRUE(EventsOf("b.Click").empty());
+}
+
+TEST_F(Input, SpaceClicksOncePerPressAndTogglesOnce) {
+    auto b = Place("b", nullptr);
+    b->SetButtonType(ridadude::isbCheckBox);
+    for (int press = 1; press <= 3; ++press) {
+        Space(b->SurfaceWindow());
+        EXPECT_EQ(EventsOf("b.Click").size(), static_cast<size_t>(press));
+        EXPECT_EQ(b->Value(), press % 2 == 1);
+    }
+    // Key repeat presses again but clicks once, on the release.
+    events.clear();
+    user::input::Key(VK_SPACE, true);
+    user::input::Key(VK_SPACE, true);
+    user::input::Key(VK_SPACE, false);
+    EXPECT_EQ(EventsOf("b.MouseDown").size(), 2u);
+    EXPECT_EQ(EventsOf("b.Click").size(), 1u);
+    EXPECT_FALSE(b->Value());
+}
+
+TEST_F(Input, SizeStaysAtLeast300Twips) {
+    auto b = Place("b", nullptr);
+    b->SetExtent(200, 200);
+    EXPECT_FLOAT_EQ(b->Width(), 300);
+    EXPECT_FLOAT_EQ(b->Height(), 300);
+    b->SetExtent(1500, 100);
+    EXPECT_FLOAT_EQ(b->Width(), 1500);
+    EXPECT_FLOAT_EQ(b->Height(), 300);
+    EXPECT_EQ(b->ClientRect().right, 100);
+    EXPECT_EQ(b->CaptionRect().right, 96);
+    EXPECT_EQ(b->CaptionRect().bottom, 16);
+}
+
+TEST_F(Input, CaptionAlignChoosesTheCaptionFormat) {
+    auto b = Place("b", nullptr);
+    EXPECT_EQ(b->CaptionFormat(), 0x25u);
+    const std::vector<std::pair<int32_t, uint32_t>> cases = {
+        {1, 0x24}, {2, 0x26}, {3, 0x21}, {4, 0x29}, {7, 0x29}, {-1, 0x29}, {0, 0x25}};
+    for (const auto& [align, format] : cases) {
+        b->SetCaptionAlign(align);
+        EXPECT_EQ(b->CaptionFormat(), format) << align;
+    }
+}
+
+TEST_F(Input, HoverRaisesEnterAndLeaveOnceEach) {
+    auto b = Load("b");
+    ASSERT_TRUE(b->Subclassed());
+    EXPECT_TRUE(b->HoverTracking());
+    EXPECT_TRUE(b->TrackWithUser32());
+    MoveTo(b->SurfaceWindow(), 5, 5);
+    MoveTo(b->SurfaceWindow(), 6, 5);
+    EXPECT_EQ(events, Strings{"b.MouseEnter"});
+    EXPECT_EQ(b->ButtonState(), 2);
+    EXPECT_TRUE(b->MouseInside());
+    MoveTo(b->SurfaceWindow(), 300, 200);
+    EXPECT_EQ(events, (Strings{"b.MouseEnter", "b.MouseLeave"}));
+    EXPECT_EQ(b->ButtonState(), 1);
+    MoveTo(b->SurfaceWindow(), 5, 5);
+    EXPECT_EQ(EventsOf("b.MouseEnter").size(), 2u);
+}
+
+TEST_F(Input, HoverNeedsATrackingFunction) {
+    kernel::HideExport("user32", "TrackMouseEvent", true);
+    auto viaComctl = Load("c");
+    EXPECT_FALSE(viaComctl->TrackWithUser32());
+    MoveTo(viaComctl->SurfaceWindow(), 5, 5);
+    MoveTo(viaComctl->SurfaceWindow(), 300, 200);
+    EXPECT_EQ(events, (Strings{"c.MouseEnter", "c.MouseLeave"}));
+    kernel::HideExport("comctl32", "_TrackMouseEvent", true);
+    auto none = Load("n");
+    kernel::HideExport("user32", "TrackMouseEvent", false);
+    kernel::HideExport("comctl32", "_TrackMouseEvent", false);
+    EXPECT_FALSE(none->HoverTracking());
+    EXPECT_FALSE(none->Subclassed());
+}
+
+TEST_F(Input, NothingIsSubclassedInTheDesignerOrForANewInstance) {
+    auto placed = Place("p", nullptr);
+    EXPECT_FALSE(placed->Subclassed());
+    form->SetUserMode(false);
+    auto designed = Load("d");
+    EXPECT_FALSE(designed->Subclassed());
+    for (auto* b : {placed.get(), designed.get()}) {
+        MoveTo(b->SurfaceWindow(), 5, 5);
+        MoveTo(b->SurfaceWindow(), 300, 200);
+    }
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(designed->ButtonState(), 2);  // the designer shows the hot look
+}
+
+TEST_F(Input, TheDesignerKeepsTheWindowsXPState) {
+    form->SetUserMode(false);
+    auto b = Load("b", {{"Style", base::Variant(int32_t{5})}});
+    EXPECT_EQ(b->ButtonState(), 1);
+}
+
+TEST_F(Input, ShowTakesTheContainersTooltipAndHideGivesItBack) {
+    auto b = Place("b", nullptr, 75, 23, "hint");
+    EXPECT_EQ(b->ToolTip(), "hint");
+    EXPECT_EQ(ExtenderOf("b").ToolTipText(), "");
+    ExtenderOf("b").SetVisible(false);
+    EXPECT_EQ(ExtenderOf("b").ToolTipText(), "hint");
+
+    // With nothing to take, the control's own text stays and nothing is given back.
+    auto own = Load("own", {{"ToolTipText", base::Variant("mine")}});
+    EXPECT_EQ(own->ToolTip(), "mine");
+    ExtenderOf("own").SetVisible(false);
+    EXPECT_EQ(ExtenderOf("own").ToolTipText(), "");
+}
+
+}  // namespace
+}  // namespace ridadude_test
