@@ -23,6 +23,20 @@ bool IsPlacementMember(std::string_view name) {
     return false;
 }
 
+// Properties that only restate others (the Font object's attributes; the scale of a standard
+// ScaleMode): saving them would undo what they restate when the file loads.
+constexpr std::array<std::string_view, 6> kDerivedMembers = {
+    "FontName", "FontSize", "FontBold", "FontItalic", "FontUnderline", "FontStrikethru"};
+constexpr std::array<std::string_view, 4> kUserScaleMembers = {"ScaleLeft", "ScaleTop",
+                                                               "ScaleWidth", "ScaleHeight"};
+
+template <size_t N>
+bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::string_view m : names)
+        if (runtime::SameName(m, name)) return true;
+    return false;
+}
+
 bool HasPut(const runtime::ClassDesc& desc, const std::string& name) {
     for (const runtime::MemberDesc& m : desc.members) {
         if ((m.kind == runtime::MemberKind::PropertyPut ||
@@ -79,6 +93,16 @@ runtime::ControlRef CreateIntrinsic(const std::string& name, runtime::HostForm& 
                 runtime::ReportError(e, placement.name + "." + property);
             }
         }
+        // A picture or AutoSize may have resized it: the stored extent wins.
+        if (placement.width || placement.height) {
+            try {
+                control->Move(placement.left, placement.top,
+                              placement.width.value_or(control->Width()),
+                              placement.height.value_or(control->Height()));
+            } catch (const base::Error& e) {
+                runtime::ReportError(e, placement.name + ".Move");
+            }
+        }
     }
     return control;
 }
@@ -89,7 +113,9 @@ runtime::PropertyBagRef SaveIntrinsic(runtime::Control& control) {
     base::ObjectRef self = control.shared_from_this();
     for (const runtime::MemberDesc& m : desc.members) {
         if (m.kind != runtime::MemberKind::PropertyGet || !m.params.empty()) continue;
-        if (IsPlacementMember(m.name) || !HasPut(desc, m.name) || bag->Contains(m.name)) continue;
+        if (IsPlacementMember(m.name) || IsOneOf(kDerivedMembers, m.name) ||
+            !HasPut(desc, m.name) || bag->Contains(m.name))
+            continue;
         try {
             base::Variant value = runtime::GetProperty(self, m.name);
             if (value.IsObject() && !value.IsNothing()) {
@@ -102,6 +128,10 @@ runtime::PropertyBagRef SaveIntrinsic(runtime::Control& control) {
         } catch (const base::Error&) {
             // A property that cannot be read now is not stored.
         }
+    }
+    const base::Variant* mode = bag->Find("ScaleMode");
+    if (mode && mode->IsNumeric() && mode->ToDouble() != 0) {
+        for (std::string_view name : kUserScaleMembers) bag->Remove(name);
     }
     return bag;
 }

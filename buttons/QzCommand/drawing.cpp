@@ -164,14 +164,17 @@ void QzCommand::DrawButton(uint8_t offset, bool inverse) {
     runtime::ResumeNext next;
     next([&] { Cls(); });
     next([&] { DrawGradientFace(m_gradientFromColor, m_gradientToColor, inverse); });
-    if (m_picture && m_picture->TypeName() == "Picture") {
+    if (m_image && m_picture && m_picture->TypeName() == "Picture") {
         next([&] {
             float left = offset + m_pictureX, top = offset + m_pictureY;
-            if (m_image->Left() != left || m_image->Top() != top) m_image->MoveTo(left, top);
+            if (m_image->Left() != left || m_image->Top() != top)
+                m_image->MoveTo(left, top, std::nullopt, std::nullopt);
         });
         next([&] {
-            if (m_image->Picture()->Handle() != m_picture->Handle())
-                m_image->SetPicture(m_picture);
+            // An image without a picture object shows the empty picture (handle 0).
+            runtime::PictureRef shown = m_image->Picture();
+            int32_t shownHandle = shown ? shown->Handle() : 0;
+            if (shownHandle != m_picture->Handle()) m_image->SetPicture(m_picture);
         });
     }
     next([&] {

@@ -142,20 +142,22 @@ void QzCommand::MouseUp(int16_t button, int16_t shift, float x, float y) {
 
 // ---- imgPicture ----
 
-void QzCommand::ImageDblClick() {
-    DblClick();
-}
-
-void QzCommand::ImageMouseDown(int16_t button, int16_t shift, float x, float y) {
-    MouseDown(button, shift, x / kImageTwipsPerPixel, y / kImageTwipsPerPixel);
-}
-
-void QzCommand::ImageMouseMove(int16_t button, int16_t shift, float x, float y) {
-    MouseMove(button, shift, x / kImageTwipsPerPixel, y / kImageTwipsPerPixel);
-}
-
-void QzCommand::ImageMouseUp(int16_t button, int16_t shift, float x, float y) {
-    MouseUp(button, shift, x / kImageTwipsPerPixel, y / kImageTwipsPerPixel);
+void QzCommand::ImageEvent(const std::string& event, runtime::CallArgs args) {
+    if (event == "DblClick") {
+        CallHandler("imgPicture_DblClick", [&] { DblClick(); });
+        return;
+    }
+    if (args.size() < 4) return;
+    int16_t button = args[0].ToInteger(), shift = args[1].ToInteger();
+    float x = args[2].ToSingle() / kImageTwipsPerPixel,
+          y = args[3].ToSingle() / kImageTwipsPerPixel;
+    if (event == "MouseDown") {
+        CallHandler("imgPicture_MouseDown", [&] { MouseDown(button, shift, x, y); });
+    } else if (event == "MouseMove") {
+        CallHandler("imgPicture_MouseMove", [&] { MouseMove(button, shift, x, y); });
+    } else if (event == "MouseUp") {
+        CallHandler("imgPicture_MouseUp", [&] { MouseUp(button, shift, x, y); });
+    }
 }
 
 }  // namespace qzcommand

@@ -29,12 +29,26 @@ QzCommand::QzCommand() {
     SetDesignedExtent(1230, 510);
     SetScaleMode(runtime::kScalePixels);
     SetAutoRedraw(true);
-    PictureImageEvents& events = *this;
-    m_image = std::make_shared<ImageChild>(*this, events, "imgPicture", 45, 90, 330, 330);
-    Controls().Add(m_image);
 }
 
 // ---- life cycle ----
+
+void QzCommand::Initialize() {
+    // Designed at 45, 90 twips with 330 x 330 twips, in the control's pixel scale.
+    runtime::Placement design;
+    design.name = "imgPicture";
+    design.left = ScaleX(45, runtime::kScaleTwips);
+    design.top = ScaleY(90, runtime::kScaleTwips);
+    design.width = ScaleX(330, runtime::kScaleTwips);
+    design.height = ScaleY(330, runtime::kScaleTwips);
+    m_image = runtime::intrinsics::Create<runtime::intrinsics::Image>(*this, design);
+    std::weak_ptr<base::Object> weak = shared_from_this();
+    m_image->SetEventHandler(
+        [weak](runtime::intrinsics::Intrinsic&, const std::string& event, runtime::CallArgs args) {
+            auto self = std::static_pointer_cast<QzCommand>(weak.lock());
+            if (self) self->ImageEvent(event, args);
+        });
+}
 
 void QzCommand::InitProperties() {
     runtime::ExtenderRef extender = ExtenderObject();

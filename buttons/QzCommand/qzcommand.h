@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "buttons/QzCommand/picture_image.h"
+#include "host/runtime/intrinsics/windowless.h"
 #include "host/runtime/usercontrol.h"
 
 namespace qzcommand {
@@ -96,7 +96,7 @@ struct TipTool {
     std::string text;
 };
 
-class QzCommand : public runtime::UserControl, private PictureImageEvents {
+class QzCommand : public runtime::UserControl {
   public:
     QzCommand();
 
@@ -176,13 +176,15 @@ class QzCommand : public runtime::UserControl, private PictureImageEvents {
     float CaptionY() const { return m_captionY; }
     float PictureX() const { return m_pictureX; }
     float PictureY() const { return m_pictureY; }
-    PictureImage& imgPicture() { return *m_image; }
+    // The image child; nullptr before Initialize.
+    runtime::intrinsics::Image* imgPicture() const { return m_image.get(); }
 
     // The client extent follows the window's real frame, which Border3DStyle sets.
     double ClientWidthTwips() const override;
     double ClientHeightTwips() const override;
 
   protected:
+    void Initialize() override;
     void InitProperties() override;
     void ReadProperties(runtime::PropertyBag& bag) override;
     void WriteProperties(runtime::PropertyBag& bag) override;
@@ -199,11 +201,8 @@ class QzCommand : public runtime::UserControl, private PictureImageEvents {
     void MouseUp(int16_t button, int16_t shift, float x, float y) override;
 
   private:
-    // PictureImageEvents: the image's events reach the control's own handlers.
-    void ImageDblClick() override;
-    void ImageMouseDown(int16_t button, int16_t shift, float x, float y) override;
-    void ImageMouseMove(int16_t button, int16_t shift, float x, float y) override;
-    void ImageMouseUp(int16_t button, int16_t shift, float x, float y) override;
+    // The image's events reach the control's own handlers.
+    void ImageEvent(const std::string& event, runtime::CallArgs args);
 
     // Layout and drawing.
     void ApplyBorder3DStyle(int32_t style);
@@ -266,7 +265,7 @@ class QzCommand : public runtime::UserControl, private PictureImageEvents {
     bool m_clickArmed = false;
     TipTool m_tipToolInfo;
 
-    std::shared_ptr<ImageChild> m_image;
+    std::shared_ptr<runtime::intrinsics::Image> m_image;
     // The client extent the last Resize saw, so that a frame change runs Resize once.
     std::optional<std::pair<double, double>> m_resizedClient;
 };

@@ -1,11 +1,11 @@
 // QzCommand's tooltip: a "tooltips_class32" window owned by the control, made when the pointer
 // enters with a non-empty ToolTip and destroyed when it leaves.
+#include "host/platform/user/tooltip.h"
+#include "buttons/QzCommand/qzcommand.h"
 #include "host/base/text.h"
 #include "host/platform/kernel/memory.h"
 #include "host/platform/kernel/modules.h"
 #include "host/platform/ole/olecolor.h"
-#include "host/platform/user/tooltip.h"
-#include "buttons/QzCommand/qzcommand.h"
 
 namespace qzcommand {
 
@@ -58,8 +58,7 @@ void QzCommand::CreateToolTip() {
                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, self, 0,
                                         ModuleInstance(), creationData.Address());
     }
-    SetWindowPos(m_toolTipHwnd, HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(m_toolTipHwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 
     m_tipToolInfo.flags = m_toolTipCentered ? (TTF_SUBCLASS | TTF_CENTERTIP) : TTF_SUBCLASS;
     m_tipToolInfo.hwnd = self;

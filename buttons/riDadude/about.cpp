@@ -68,9 +68,9 @@ AboutBox::AboutBox(HWND parent) : m_parent(parent) {
     EnsureClass();
     const double tx = runtime::TwipsPerPixelX();
     const double ty = runtime::TwipsPerPixelY();
-    m_hwnd = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_CLIPSIBLINGS, Pixels(kLeft, tx),
-                             Pixels(kTop, ty), Pixels(kWidth, tx), Pixels(kHeight, ty), parent, 0,
-                             0, 0);
+    m_hwnd =
+        CreateWindowExA(0, kClassName, "", WS_CHILD | WS_CLIPSIBLINGS, Pixels(kLeft, tx),
+                        Pixels(kTop, ty), Pixels(kWidth, tx), Pixels(kHeight, ty), parent, 0, 0, 0);
     if (m_hwnd) Boxes()[m_hwnd] = this;
 }
 
@@ -93,7 +93,7 @@ std::string AboutBox::Title() {
 }
 
 std::string AboutBox::CreditLine() {
-    return "Part of the Vellacord control library";
+    return "A Vellacord control";
 }
 
 std::string AboutBox::WebAddress() {
@@ -116,9 +116,9 @@ void AboutBox::Present(uint32_t baseStyle) {
 
 void AboutBox::DrawLine(HDC dc, const std::string& text, RECT rect, UINT extraFormat) {
     const int height = -static_cast<int>(base::RoundHalfEven(m_text.size * 96.0 / 72.0));
-    HFONT font = CreateFontA(height, 0, 0, 0, m_text.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                             m_text.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                             "Verdana");
+    HFONT font =
+        CreateFontA(height, 0, 0, 0, m_text.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                    m_text.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Verdana");
     HGDIOBJ previous = SelectObject(dc, font);
     SetTextColor(dc, m_text.colour);
     SetBkMode(dc, TRANSPARENT);
@@ -171,7 +171,7 @@ void AboutBox::DrawCloseBox(HDC dc, bool pressed) {
 
     const uint32_t outline = GetSysColor(COLOR_BTNSHADOW);
     static constexpr int32_t kOutline[8][4] = {
-        {292, 80, 358, 80},  {292, 80, 290, 82},  {358, 80, 360, 82},  {290, 82, 290, 104},
+        {292, 80, 358, 80},  {292, 80, 290, 82},   {358, 80, 360, 82},   {290, 82, 290, 104},
         {360, 82, 360, 106}, {290, 104, 292, 106}, {360, 104, 357, 107}, {292, 106, 358, 106}};
     for (const auto& l : kOutline) DrawLineOnDC(dc, l[0], l[1], l[2], l[3], outline);
 

@@ -31,24 +31,25 @@ std::vector<MemberDesc> Methods() {
 
 std::vector<MemberDesc> AppearanceMembers() {
     return Table({
-        Property(Put("Style", 0x68030016, &riDadude::SetStyle, {Param("NewStyle", Enum("isbStyle"))}),
-                 Get("Style", 0x68030016, &riDadude::Style, Enum("isbStyle"),
-                     "Returns/sets the look of the button.")),
+        Property(
+            Put("Style", 0x68030016, &riDadude::SetStyle, {Param("NewStyle", Enum("isbStyle"))}),
+            Get("Style", 0x68030016, &riDadude::Style, Enum("isbStyle"),
+                "Returns/sets the look of the button.")),
         Property(Put("Caption", 0x68030015, &riDadude::SetCaption, {Param("NewCaption", Text())}),
                  Get("Caption", 0x68030015, &riDadude::Caption, Text(),
                      "Returns/sets the text displayed in the button.")),
-        Property(PutRef("Icon", 0x68030014, &riDadude::SetIcon,
-                        {ByRefParam("NewIcon", PictureType())}),
-                 Get("Icon", 0x68030014, &riDadude::Icon, PictureType(),
-                     "Returns/sets the icon drawn on the button.")),
+        Property(
+            PutRef("Icon", 0x68030014, &riDadude::SetIcon, {ByRefParam("NewIcon", PictureType())}),
+            Get("Icon", 0x68030014, &riDadude::Icon, PictureType(),
+                "Returns/sets the icon drawn on the button.")),
         Property(Put("IconAlign", 0x68030013, &riDadude::SetIconAlign,
                      {Param("NewIconAlign", Enum("isbAlign"))}),
                  Get("IconAlign", 0x68030013, &riDadude::IconAlign, Enum("isbAlign"),
                      "Returns/sets where the icon is drawn.")),
-        Property(Put("IconSize", 0x68030012, &riDadude::SetIconSize,
-                     {Param("NewIconSize", Integer())}),
-                 Get("IconSize", 0x68030012, &riDadude::IconSize, Integer(),
-                     "Returns/sets the icon's size in pixels.")),
+        Property(
+            Put("IconSize", 0x68030012, &riDadude::SetIconSize, {Param("NewIconSize", Integer())}),
+            Get("IconSize", 0x68030012, &riDadude::IconSize, Integer(),
+                "Returns/sets the icon's size in pixels.")),
         Property(Put("CaptionAlign", 0x68030011, &riDadude::SetCaptionAlign,
                      {Param("NewCaptionAlign", Enum("isbAlign"))}),
                  Get("CaptionAlign", 0x68030011, &riDadude::CaptionAlign, Enum("isbAlign"),
@@ -92,10 +93,10 @@ std::vector<MemberDesc> AppearanceMembers() {
 
 std::vector<MemberDesc> ToolTipMembers() {
     return Table({
-        Property(Put("ToolTip", 0x68030008, &riDadude::SetToolTip,
-                     {ByRefParam("sToolTipText", Text())}),
-                 Get("ToolTip", 0x68030008, &riDadude::ToolTip, Text(),
-                     "Returns/sets the tooltip's text.")),
+        Property(
+            Put("ToolTip", 0x68030008, &riDadude::SetToolTip, {ByRefParam("sToolTipText", Text())}),
+            Get("ToolTip", 0x68030008, &riDadude::ToolTip, Text(),
+                "Returns/sets the tooltip's text.")),
         Property(Put("ToolTipTitle", 0x68030007, &riDadude::SetToolTipTitle,
                      {ByRefParam("sTooltipTitle", Text())}),
                  Get("ToolTipTitle", 0x68030007, &riDadude::ToolTipTitle, Text(),
@@ -121,10 +122,10 @@ std::vector<MemberDesc> ToolTipMembers() {
 
 std::vector<MemberDesc> Behaviour() {
     return Table({
-        Property(PutRef("Font", 0x68030002, &riDadude::SetButtonFont,
-                        {ByRefParam("newFont", FontType())}),
-                 Get("Font", 0x68030002, &riDadude::ButtonFont, FontType(),
-                     "Returns a Font object.")),
+        Property(
+            PutRef("Font", 0x68030002, &riDadude::SetButtonFont,
+                   {ByRefParam("newFont", FontType())}),
+            Get("Font", 0x68030002, &riDadude::ButtonFont, FontType(), "Returns a Font object.")),
         Property(Put("ButtonType", 0x68030001, &riDadude::SetButtonType,
                      {ByRefParam("newType", Enum("isbButtonType"))}),
                  Get("ButtonType", 0x68030001, &riDadude::ButtonType, Enum("isbButtonType"),

@@ -244,8 +244,10 @@ void riDadude::ReadProperties(runtime::PropertyBag& bag) {
     m_toolTipType = bag.ReadLong("ToolTipType", 1);
     // The tooltip colours' defaults keep their historical pairing: text colour for the
     // background, background colour for the text.
-    m_toolTipBackColor = static_cast<uint32_t>(bag.ReadLong("ttBackColor", SystemRgb(COLOR_INFOTEXT)));
-    m_toolTipForeColor = static_cast<uint32_t>(bag.ReadLong("ttForeColor", SystemRgb(COLOR_INFOBK)));
+    m_toolTipBackColor =
+        static_cast<uint32_t>(bag.ReadLong("ttBackColor", SystemRgb(COLOR_INFOTEXT)));
+    m_toolTipForeColor =
+        static_cast<uint32_t>(bag.ReadLong("ttForeColor", SystemRgb(COLOR_INFOBK)));
     SetFont(bag.ReadFont("Font", Font()));
     m_buttonType = bag.ReadLong("ButtonType", 0);
     m_value = bag.ReadBool("Value", false);
@@ -277,8 +279,7 @@ void riDadude::WriteProperties(runtime::PropertyBag& bag) {
     bag.WriteLong("ToolTipType", m_toolTipType);
     bag.WriteLong("ttBackColor", static_cast<int32_t>(m_toolTipBackColor),
                   SystemRgb(COLOR_INFOTEXT));
-    bag.WriteLong("ttForeColor", static_cast<int32_t>(m_toolTipForeColor),
-                  SystemRgb(COLOR_INFOBK));
+    bag.WriteLong("ttForeColor", static_cast<int32_t>(m_toolTipForeColor), SystemRgb(COLOR_INFOBK));
     bag.WriteFont("Font", Font());
     bag.WriteLong("ButtonType", m_buttonType, 0);
     bag.WriteBoolean("Value", m_value, false);

@@ -1,6 +1,7 @@
 // The refresh pipeline: clear, settle the drawing state, draw the face of the look, then the
 // caption and the icon. The classic looks are drawn here; the others through the renderer
 // table. Also the window region of each look.
+#include <algorithm>
 #include <string>
 
 #include "buttons/riDadude/primitives.h"
@@ -258,12 +259,16 @@ void riDadude::DrawIcon() {
         ++y;
     } else if (m_buttonState == kStateHot && m_style == isbOfficeXP) {
         // The hot OfficeXP icon casts a grey shadow: every pixel it changed turns grey.
-        PaintPicture(m_icon, static_cast<float>(x), static_cast<float>(y),
-                     static_cast<float>(size), static_cast<float>(size));
+        PaintPicture(m_icon, static_cast<float>(x), static_cast<float>(y), static_cast<float>(size),
+                     static_cast<float>(size));
         HDC dc = SurfaceDC();
         const COLORREF face = GetPixel(dc, 1, 1);
-        for (int32_t py = y; py <= y + size; ++py) {
-            for (int32_t px = x; px <= x + size; ++px) {
+        // Pixels beyond the surface never change, so the scan stays inside it.
+        const auto right = static_cast<int32_t>(std::min<int64_t>(int64_t{x} + size, Round(w) - 1));
+        const auto bottom =
+            static_cast<int32_t>(std::min<int64_t>(int64_t{y} + size, Round(h) - 1));
+        for (int32_t py = std::max(y, 0); py <= bottom; ++py) {
+            for (int32_t px = std::max(x, 0); px <= right; ++px) {
                 if (GetPixel(dc, px, py) != face) SetPixel(dc, px, py, 0x808080);
             }
         }

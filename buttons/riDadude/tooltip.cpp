@@ -35,14 +35,16 @@ void riDadude::ReleaseToolTipRecord() {
 
 void riDadude::CreateToolTip() {
     const HWND owner = SurfaceWindow();
-    ReleaseToolTipRecord();
-    m_toolTipText = AnsiBlock(m_toolTip);
+    const ADDR32 text = AnsiBlock(m_toolTip);
     if (m_toolTipWindow) DestroyWindow(m_toolTipWindow);
+    // The old window is gone, and with it the last reader of the old record.
+    ReleaseToolTipRecord();
+    m_toolTipText = text;
 
     const DWORD style = m_toolTipType == 1 ? (kStandardStyle | TTS_BALLOON) : kStandardStyle;
-    m_toolTipWindow = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, style, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, 0,
-                                      ModuleInstance(), 0);
+    m_toolTipWindow =
+        CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, owner, 0, ModuleInstance(), 0);
     if (!m_toolTipWindow) return;
     SetWindowPos(m_toolTipWindow, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);

@@ -76,7 +76,9 @@ const runtime::ClassDesc& tySmartButton::Class() {
         };
         d.enums = {
             EnumDesc{"GB_PIC_POSITION",
-                     {{"gbTOP", gbTOP}, {"gbLEFT", gbLEFT}, {"gbRIGHT", gbRIGHT},
+                     {{"gbTOP", gbTOP},
+                      {"gbLEFT", gbLEFT},
+                      {"gbRIGHT", gbRIGHT},
                       {"gbBOTTOM", gbBOTTOM}}},
             EnumDesc{"GB_PIC_SIZE",
                      {{"size16x16", size16x16},

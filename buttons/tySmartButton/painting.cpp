@@ -73,8 +73,8 @@ void tySmartButton::Refresh() {
 void tySmartButton::CalcLayout() {
     const int32_t w = m_pictureWidth, h = m_pictureHeight;
     m_outerRect = RECT{0, 0, RoundScale(ScaleWidth() - 1), RoundScale(ScaleHeight() - 1)};
-    m_innerRect = RECT{Add(m_outerRect.left, 4), Add(m_outerRect.top, 4),
-                       Sub(m_outerRect.right, 3), Sub(m_outerRect.bottom, 3)};
+    m_innerRect = RECT{Add(m_outerRect.left, 4), Add(m_outerRect.top, 4), Sub(m_outerRect.right, 3),
+                       Sub(m_outerRect.bottom, 3)};
     const RECT& in = m_innerRect;
     const int32_t iw = Sub(in.right, in.left), ih = Sub(in.bottom, in.top);
     if (!m_picture) {
@@ -96,26 +96,26 @@ void tySmartButton::CalcLayout() {
         case gbTOP:
             m_pictureRect = Placed(Add(in.left, Half(Sub(iw, w))),
                                    Add(in.top, Half(Sub(ih, columnHeight))), w, h);
-            m_captionRect = Placed(Add(in.left, Half(Sub(iw, cw))),
-                                   Add(m_pictureRect.bottom, kGap), cw, ch);
+            m_captionRect =
+                Placed(Add(in.left, Half(Sub(iw, cw))), Add(m_pictureRect.bottom, kGap), cw, ch);
             break;
         case gbLEFT:
-            m_pictureRect = Placed(Add(in.left, Half(Sub(iw, rowWidth))),
-                                   Add(in.top, Half(Sub(ih, h))), w, h);
-            m_captionRect = Placed(Add(m_pictureRect.right, kGap),
-                                   Add(in.top, Half(Sub(ih, ch))), cw, ch);
+            m_pictureRect =
+                Placed(Add(in.left, Half(Sub(iw, rowWidth))), Add(in.top, Half(Sub(ih, h))), w, h);
+            m_captionRect =
+                Placed(Add(m_pictureRect.right, kGap), Add(in.top, Half(Sub(ih, ch))), cw, ch);
             break;
         case gbRIGHT:
             m_captionRect = Placed(Add(in.left, Half(Sub(iw, rowWidth))),
                                    Add(in.top, Half(Sub(ih, ch))), cw, ch);
-            m_pictureRect = Placed(Add(m_captionRect.right, kGap),
-                                   Add(in.top, Half(Sub(ih, h))), w, h);
+            m_pictureRect =
+                Placed(Add(m_captionRect.right, kGap), Add(in.top, Half(Sub(ih, h))), w, h);
             break;
         case gbBOTTOM:
             m_captionRect = Placed(Add(in.left, Half(Sub(iw, cw))),
                                    Add(in.top, Half(Sub(ih, columnHeight))), cw, ch);
-            m_pictureRect = Placed(Add(in.left, Half(Sub(iw, w))),
-                                   Add(m_captionRect.bottom, kGap), w, h);
+            m_pictureRect =
+                Placed(Add(in.left, Half(Sub(iw, w))), Add(m_captionRect.bottom, kGap), w, h);
             break;
         default:
             // Another value keeps the measured caption and the picture's previous place.

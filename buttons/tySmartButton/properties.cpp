@@ -220,7 +220,8 @@ void tySmartButton::InitProperties() {
 }
 
 void tySmartButton::ReadProperties(runtime::PropertyBag& bag) {
-    SetBackColor(static_cast<OLE_COLOR>(bag.ReadLong("BackColor", static_cast<int32_t>(kButtonFace))));
+    SetBackColor(
+        static_cast<OLE_COLOR>(bag.ReadLong("BackColor", static_cast<int32_t>(kButtonFace))));
     m_pict.SetBackColor(BackColor());
     m_showFocusRect = bag.ReadBoolean("ShowFocusRect", base::kTrue);
     m_showBorderOnFocus = bag.ReadBoolean("ShowBorderOnFocus", base::kTrue);
@@ -238,7 +239,8 @@ void tySmartButton::ReadProperties(runtime::PropertyBag& bag) {
     // A storage without "Enabled" gives Empty, which converts to False.
     SetEnabled(bag.ReadVariant("Enabled", base::Variant()).ToBool());
     SetMousePointer(bag.ReadInteger("MousePointer", 0));
-    SetForeColor(static_cast<OLE_COLOR>(bag.ReadLong("ForeColor", static_cast<int32_t>(kButtonText))));
+    SetForeColor(
+        static_cast<OLE_COLOR>(bag.ReadLong("ForeColor", static_cast<int32_t>(kButtonText))));
     m_raised = bag.ReadBoolean("Raised", base::kFalse);
     m_borderEdged = bag.ReadBoolean("BorderEdged", base::kFalse);
     m_url = bag.ReadString("URL", "");
@@ -266,8 +268,10 @@ void tySmartButton::WriteProperties(runtime::PropertyBag& bag) {
     bag.WriteBoolean("Raised", m_raised != 0, false);
     bag.WriteBoolean("BorderEdged", m_borderEdged != 0, false);
     bag.WriteString("URL", m_url, "");
-    bag.WriteLong("BackColor", static_cast<int32_t>(BackColor()), static_cast<int32_t>(kButtonFace));
-    bag.WriteLong("ForeColor", static_cast<int32_t>(ForeColor()), static_cast<int32_t>(kButtonText));
+    bag.WriteLong("BackColor", static_cast<int32_t>(BackColor()),
+                  static_cast<int32_t>(kButtonFace));
+    bag.WriteLong("ForeColor", static_cast<int32_t>(ForeColor()),
+                  static_cast<int32_t>(kButtonText));
 }
 
 void tySmartButton::Terminate() {

@@ -95,8 +95,8 @@ class PictureBoxPart : public Part {
     float ScaleHeight() const { return Height(); }
     OLE_COLOR BackColor() const { return m_backColor; }
     void SetBackColor(OLE_COLOR colour);
-    ImagePart& Image() { return m_image; }
-    const ImagePart& Image() const { return m_image; }
+    ImagePart& Image() { return *m_image; }
+    const ImagePart& Image() const { return *m_image; }
 
     void PaintWindowless(HDC dc) override;
     void WindowlessMouse(UINT msg, WPARAM wparam, int x, int y) override;
@@ -106,7 +106,7 @@ class PictureBoxPart : public Part {
 
   private:
     OLE_COLOR m_backColor = 0x8000000F;
-    ImagePart m_image{"Image1"};
+    std::shared_ptr<ImagePart> m_image = std::make_shared<ImagePart>("Image1");
 };
 
 class LabelPart : public Part {

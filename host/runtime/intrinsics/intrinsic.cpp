@@ -30,6 +30,11 @@ std::map<const Container*, EventHandler>& Wiring() {
     return wiring;
 }
 
+std::map<const Container*, KeyPreviewHandler>& Previews() {
+    static std::map<const Container*, KeyPreviewHandler> previews;
+    return previews;
+}
+
 std::map<HWND, std::weak_ptr<Intrinsic>>& Windows() {
     static std::map<HWND, std::weak_ptr<Intrinsic>> windows;
     return windows;
@@ -135,6 +140,14 @@ std::vector<MemberDesc> Merge(std::vector<MemberDesc> first, const std::vector<M
         if (!taken) first.push_back(m);
     }
     return first;
+}
+
+void SetKeyPreview(Container& owner, KeyPreviewHandler handler) {
+    if (handler) {
+        Previews()[&owner] = std::move(handler);
+    } else {
+        Previews().erase(&owner);
+    }
 }
 
 // ---- Registry ----
@@ -535,6 +548,16 @@ void Intrinsic::MouseEvent(UINT msg, WPARAM wparam, int x, int y, float ex, floa
 
 LRESULT Intrinsic::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     auto keepAlive = shared_from_this();
+    if ((msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR) && m_owner) {
+        auto it = Previews().find(m_owner);
+        if (it != Previews().end()) {
+            KeyPreviewHandler preview = it->second;
+            int16_t key = static_cast<int16_t>(wparam & 0xFF);
+            preview(msg, key, ShiftState());
+            if (key == 0 || !m_hwnd) return 0;
+            wparam = static_cast<WPARAM>(key);
+        }
+    }
     switch (msg) {
         case WM_PAINT: {
             PAINTSTRUCT ps{};

@@ -36,6 +36,12 @@ using EventHandler =
 // empty handler unwires.
 void WireEvents(Container& owner, EventHandler handler);
 
+// Sees every key of the intrinsic controls of `owner` before they do (a form's KeyPreview):
+// WM_KEYDOWN / WM_KEYUP with the key code, WM_CHAR with the character; setting `key` to 0
+// cancels it. An empty handler removes it.
+using KeyPreviewHandler = std::function<void(UINT msg, int16_t& key, int16_t shift)>;
+void SetKeyPreview(Container& owner, KeyPreviewHandler handler);
+
 // A PictureBox or a Frame: holds intrinsic children in its own window.
 class ChildHost {
   public:

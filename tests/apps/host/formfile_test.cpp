@@ -58,7 +58,10 @@ TEST_F(FormFiles, LoadsThroughReadProperties) {
         form);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.err, Not(HasSubstr("main.frm:")));
-    EXPECT_THAT(r.Lines(), ElementsAre("first.Caption = \"First\"", "first.Value = 7",
+    std::vector<std::string> results;
+    for (const auto& line : r.Lines())
+        if (line.rfind("event ", 0) != 0) results.push_back(line);
+    EXPECT_THAT(results, ElementsAre("first.Caption = \"First\"", "first.Value = 7",
                                        "first.ToolTipText = \"the first\"", "first.Width = 1500",
                                        "second.Caption = \"Second\"", "second.Left = 120",
                                        "caption.Caption = \"A label\"", "second(1,1) = #00FF00"));
@@ -137,6 +140,7 @@ TEST_F(FormFiles, PicturesStandInlineAsBase64) {
     Result r = Script("pixel img 0 0\npixel img 1 0\n", form);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.err, Not(HasSubstr("picture.frm:")));
+    EXPECT_THAT(r.Lines(), ElementsAre("img(0,0) = #0000FF", "img(1,0) = #FFFFFF"));
     Result saved = Host({"save", form});
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_THAT(saved.out, HasSubstr("Picture = Picture \"" + bmp + "\""));

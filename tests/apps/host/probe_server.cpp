@@ -9,6 +9,7 @@
 
 #include "host/platform/ole/com.h"
 #include "host/platform/ole/registry.h"
+#include "host/platform/user/user.h"
 #include "host/runtime/bind.h"
 #include "host/runtime/usercontrol.h"
 
@@ -50,6 +51,14 @@ class HostProbe : public runtime::UserControl {
     int32_t Colour() const { return static_cast<int32_t>(BackColor()); }
     void SetColour(int32_t colour) { SetBackColor(static_cast<OLE_COLOR>(colour)); }
     int32_t Add(int32_t amount) { return m_value + amount; }
+    // A modal wait, as a dialog runs one: returns once the control has been clicked.
+    int32_t WaitForClick() {
+        m_clicked = false;
+        int result = user::RunModalLoop([this] { return m_clicked; });
+        return result == user::kModalFinished ? 1 : 0;
+    }
+    runtime::FontRef FontObject() const { return Font(); }
+    void SetFontObject(runtime::FontRef font) { SetFont(font); }
 
     void InitProperties() override { m_caption = Ambient().DisplayName(); }
     void ReadProperties(runtime::PropertyBag& bag) override {
@@ -70,7 +79,10 @@ class HostProbe : public runtime::UserControl {
     void MouseUp(int16_t button, int16_t shift, float x, float y) override {
         RaiseEvent(kEventMouseUp, button, shift, x, y);
     }
-    void Click() override { RaiseEvent(kEventClick); }
+    void Click() override {
+        m_clicked = true;
+        RaiseEvent(kEventClick);
+    }
     void AccessKeyPress(int16_t key) override { RaiseEvent(kEventAccessKey, key); }
 
     static const runtime::ClassDesc& Class() {
@@ -85,8 +97,11 @@ class HostProbe : public runtime::UserControl {
                 Put("Caption", 0x68030000, &P::SetCaption, {Param("v", Text())}),
                 Get("Value", 0x68030001, &P::Value, Long()),
                 Put("Value", 0x68030001, &P::SetValue, {Param("v", Long())}),
-                Get("Colour", 0x68030002, &P::Colour, Colour()),
-                Put("Colour", 0x68030002, &P::SetColour, {Param("v", Colour())}),
+                Get("Colour", 0x68030002, &P::Colour, runtime::Colour()),
+                Put("Colour", 0x68030002, &P::SetColour, {Param("v", runtime::Colour())}),
+                Get("Font", runtime::kDispidFont, &P::FontObject, FontType()),
+                PutRef("Font", runtime::kDispidFont, &P::SetFontObject, {Param("v", FontType())}),
+                Method("WaitForClick", 0x60030001, &P::WaitForClick, {}, Long()),
                 Method("Add", 0x60030000, &P::Add, {Param("amount", Long())}, Long()),
             };
             d.events = {
@@ -110,6 +125,7 @@ class HostProbe : public runtime::UserControl {
   private:
     std::string m_caption;
     int32_t m_value = 0;
+    bool m_clicked = false;
 };
 
 class Instance final : public ole::IRuntimeObject {

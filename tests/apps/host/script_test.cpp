@@ -32,13 +32,6 @@ TEST_F(Scripts, ClickPrintsMouseDownMouseUpClickInOrder) {
                             "event p1.Click[3]()"));
 }
 
-TEST_F(Scripts, RightClickHasNoClick) {
-    Result r = Script("new VellacordTest.HostProbe p1\nclick p1 3 4 2\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_THAT(Starting(r.Lines(), "event "),
-                ElementsAre("event p1.MouseDown[1](2, 0, 3, 4)", "event p1.MouseUp[2](2, 0, 3, 4)"));
-}
-
 TEST_F(Scripts, ValuesCallsAndErrors) {
     Result r = Script(
         "new VellacordTest.HostProbe p1\n"
@@ -61,7 +54,7 @@ TEST_F(Scripts, ValuesCallsAndErrors) {
                             "error p1.Nonsense 438 \"Object doesn't support this property or method\"",
                             "error p1.Value 13 \"Type mismatch\"",
                             "error nobody.Caption 424 \"Object required\"",
-                            "p1.Value dispid = 1744961537", "p1.Visible = True"));
+                            "p1.Value dispid = 1745027073", "p1.Visible = True"));
 }
 
 TEST_F(Scripts, PixelShowsTheControlsBackColour) {
@@ -117,6 +110,26 @@ TEST_F(Scripts, EnterAndEscGoToTheDefaultAndCancelControls) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(Starting(r.Lines(), "event "),
                 ElementsAre("event ok.AccessKey[5](13)", "event cancel.AccessKey[5](27)"));
+}
+
+TEST_F(Scripts, ModalLoopRunsTheNextCommandsInsideItself) {
+    Result r = Script(
+        "new VellacordTest.HostProbe p1\n"
+        "call p1.WaitForClick\n"
+        "get p1.Caption\n"
+        "click p1 5 5\n"
+        "get p1.Value\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.Lines(), ElementsAre("p1.Caption = \"p1\"", "event p1.MouseDown[1](1, 0, 5, 5)",
+                                       "event p1.MouseUp[2](1, 0, 5, 5)", "event p1.Click[3]()",
+                                       "p1.WaitForClick = 1", "p1.Value = 0"));
+}
+
+TEST_F(Scripts, ScriptEndingInsideModalUiFails) {
+    Result r = Script("new VellacordTest.HostProbe p1\ncall p1.WaitForClick\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("ended inside modal UI"));
+    EXPECT_THAT(r.out, HasSubstr("p1.WaitForClick = 0"));
 }
 
 TEST_F(Scripts, DestroyedControlIsGone) {

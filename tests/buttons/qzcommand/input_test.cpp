@@ -57,7 +57,8 @@ TEST_F(Input, ALeftPressRaisesMouseDownBeforeThePressedFaceIsDrawn) {
         if (event == "MouseDown") cornerAtMouseDown = Pixel(*button, 0, 0);
     };
     Press();
-    EXPECT_EQ(cornerAtMouseDown, 0xFFFFFFu);
+    // The runtime gives the focus before MouseDown, and that focus draws the resting border.
+    EXPECT_EQ(cornerAtMouseDown, SysPixel(COLOR_BTNFACE));
     EXPECT_EQ(Pixel(*button, 0, 0), SysPixel(COLOR_BTNSHADOW));
     EXPECT_EQ(Only({"MouseDown"}), (Strings{"MouseDown(1,0,50,20)"}));
 }
@@ -147,8 +148,8 @@ TEST_F(Input, NoKeyClicksTheButton) {
 
 // The image reports twips from its own corner; the control divides them by 15.
 TEST_F(Input, TheImagePassesItsMovesOnInItsOwnPixels) {
-    ASSERT_FLOAT_EQ(button->imgPicture().Left(), 1);  // Left_Middle, no picture: (1, 17)
-    ASSERT_FLOAT_EQ(button->imgPicture().Top(), 17);
+    ASSERT_FLOAT_EQ(button->imgPicture()->Left(), 1);  // Left_Middle, no picture: (1, 17)
+    ASSERT_FLOAT_EQ(button->imgPicture()->Top(), 17);
     Move(5, 20);
     EXPECT_EQ(Only({"MouseMove"}), (Strings{"MouseMove(0,0,4,3)"}));
 }

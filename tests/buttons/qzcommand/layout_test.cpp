@@ -23,7 +23,7 @@ TEST_F(Layout, Border3DStyleSetsTheFrameShrinksTheClientAndRunsResizeOnce) {
         DWORD bits;
         int width, height;
     } cases[] = {
-        {4, 0x201, 72, 24}, {0, 0, 82, 34},        {1, 0x200, 78, 30},
+        {4, 0x201, 72, 24}, {0, 0, 82, 34},       {1, 0x200, 78, 30},
         {2, 0x1, 76, 28},   {3, 0x20000, 80, 32},
     };
     for (const Case& c : cases) {
@@ -48,8 +48,7 @@ TEST_F(Layout, AStyleOutsideTheFiveLeavesTheFrameAsItWas) {
     HWND hwnd = extender->Window();
     runtime::PutProperty(extender, "Border3DStyle", int32_t{1});
     runtime::PutProperty(extender, "Border3DStyle", int32_t{9});
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & kFrameBits,
-              WS_EX_CLIENTEDGE);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & kFrameBits, WS_EX_CLIENTEDGE);
 }
 
 TEST_F(Layout, TheFrameChangeKeepsTheOtherExtendedBits) {
@@ -115,9 +114,9 @@ TEST_F(Layout, APictureIsMeasuredWithTheDivisorAndPlacesTheImage) {
     runtime::PutPropertyRef(extender, "Picture", base::Variant(base::ObjectRef(picture)));
     EXPECT_FLOAT_EQ(button->PictureX(), 66);  // floor(100 - 32.27 - 1)
     EXPECT_FLOAT_EQ(button->PictureY(), 1);
-    EXPECT_FLOAT_EQ(button->imgPicture().Left(), 66);
-    EXPECT_FLOAT_EQ(button->imgPicture().Top(), 1);
-    EXPECT_EQ(button->imgPicture().Picture(), picture);
+    EXPECT_FLOAT_EQ(button->imgPicture()->Left(), 66);
+    EXPECT_FLOAT_EQ(button->imgPicture()->Top(), 1);
+    EXPECT_EQ(button->imgPicture()->Picture(), picture);
 
     runtime::PutProperty(extender, "PictureAlignment", int32_t{4});  // Center_Middle
     double pw = 847 / 15.0 / 1.75, ph = 847 / 15.0 / 1.75;
@@ -142,9 +141,9 @@ TEST_F(Layout, TheGradientStepsEachChannelInSinglesAndRoundsHalfToEven) {
         int probe;  // the row (vertical) or column (horizontal) probed
         uint32_t red;
     } cases[] = {
-        {0, 82, 30, 0x0F, 1, 0},  {0, 82, 30, 0x0F, 3, 2},  {0, 82, 30, 0x0F, 5, 2},
-        {0, 82, 30, 0x0F, 7, 4},  {0, 82, 30, 0x0F, 29, 14}, {1, 82, 30, 0x29, 3, 2},
-        {1, 82, 30, 0x29, 5, 2},  {1, 82, 30, 0x29, 81, 40},
+        {0, 82, 30, 0x0F, 1, 0}, {0, 82, 30, 0x0F, 3, 2},   {0, 82, 30, 0x0F, 5, 2},
+        {0, 82, 30, 0x0F, 7, 4}, {0, 82, 30, 0x0F, 29, 14}, {1, 82, 30, 0x29, 3, 2},
+        {1, 82, 30, 0x29, 5, 2}, {1, 82, 30, 0x29, 81, 40},
     };
     for (const Case& c : cases) {
         auto button = PlaceButton("g", 10, 10, c.width, c.height);

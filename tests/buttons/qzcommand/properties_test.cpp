@@ -42,8 +42,8 @@ TEST_F(Properties, DispatchIdsFollowTheInterface) {
         const char* name;
         int32_t dispid;
     } cases[] = {
-        {"Border3DStyle", 0x6803001F}, {"Caption", 0x68030015}, {"hWnd", 0x6803000B},
-        {"Value", 0x68030004},         {"Enabled", 0x68030000}, {"Font", -512},
+        {"Border3DStyle", 0x6803001F},   {"Caption", 0x68030015}, {"hWnd", 0x6803000B},
+        {"Value", 0x68030004},           {"Enabled", 0x68030000}, {"Font", -512},
         {"ToolTipCentered", 0x68030017}, {"Picture", 0x68030001},
     };
     const runtime::ClassDesc& desc = qzcommand::QzCommand::Class();
@@ -88,7 +88,8 @@ TEST_F(Properties, EachPutNotifiesUnderItsOwnName) {
         {"Caption", "Go", true},
         {"Caption", "Go", true},  // the same value again
         {"Border3DStyle", int32_t{0}, true},
-        {"GradientFromColor", int32_t{0x80000014}, false},  // unchanged: nothing at all
+        {"GradientFromColor", static_cast<int32_t>(0x80000014u),
+         false},  // unchanged: nothing at all
         {"GradientFromColor", int32_t{0x00FF00}, true},
         {"UseGradientFill", base::Variant::FromBool(true), false},
         {"GradientInverseOnPress", base::Variant::FromBool(true), true},

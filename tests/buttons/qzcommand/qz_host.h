@@ -51,13 +51,12 @@ class QzHost : public runtime_test::RuntimeHost {
     void SetUp() override {
         RuntimeHost::SetUp();
         runtime::RegisterClass(CountingQzCommand::TestClass());
-        form->SetEventHandler([this](runtime::Extender& source, const std::string& event,
-                                     int32_t, runtime::CallArgs args) {
+        form->SetEventHandler([this](runtime::Extender& source, const std::string& event, int32_t,
+                                     runtime::CallArgs args) {
             std::string entry = event;
             if (!args.empty()) {
                 entry += "(";
-                for (size_t i = 0; i < args.size(); ++i)
-                    entry += (i ? "," : "") + ArgText(args[i]);
+                for (size_t i = 0; i < args.size(); ++i) entry += (i ? "," : "") + ArgText(args[i]);
                 entry += ")";
             }
             log.push_back(entry);

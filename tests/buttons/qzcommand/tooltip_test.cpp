@@ -116,7 +116,8 @@ TEST_F(ToolTip, EnteringMakesOneTipWindowAndToolBeforeMouseEnter) {
         EXPECT_EQ(tool.info.rect.right, 82);
         EXPECT_EQ(tool.info.rect.bottom, 34);
         EXPECT_EQ(tool.text, "Tip");
-        EXPECT_EQ(GetParent(button->ToolTipHwnd()), hwnd);
+        // A popup made under a child window is owned by that window's top-level ancestor.
+        EXPECT_EQ(GetParent(button->ToolTipHwnd()), form->SurfaceWindow());
         onEvent = nullptr;
         Leave();
         EXPECT_TRUE(user::tooltip::TooltipWindows().empty());

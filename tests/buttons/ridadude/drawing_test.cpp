@@ -86,10 +86,9 @@ TEST_F(Drawing, ClassicEdgesFollowTheState) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        auto b = Load("b" + std::to_string(n++),
-                      {{"Style", StyleEntry(c.style)},
-                       {"ButtonType", Variant(int32_t{1})},
-                       {"Value", Variant::FromBool(c.checked)}});
+        auto b = Load("b" + std::to_string(n++), {{"Style", StyleEntry(c.style)},
+                                                  {"ButtonType", Variant(int32_t{1})},
+                                                  {"Value", Variant::FromBool(c.checked)}});
         EXPECT_EQ(PixelAt(*b, 0, 0), c.topLeft) << c.style << " " << c.checked;
         EXPECT_EQ(PixelAt(*b, 74, 22), c.bottomRight) << c.style << " " << c.checked;
         EXPECT_EQ(PixelAt(*b, 10, 11), Sys(COLOR_BTNFACE)) << c.style;
@@ -133,9 +132,9 @@ TEST_F(Drawing, IconSitsCentredAndMovesWhenPressed) {
     EXPECT_NE(PixelAt(*b, 30, 4), red);
 
     const std::vector<std::tuple<int32_t, int32_t, int, int>> places = {
-        {ridadude::isbLeft, 0, 4, 4},       {ridadude::isbRight, 0, 55, 4},
-        {ridadude::isbRight, 5, 54, 4},     {ridadude::isbTop, 10, 30, 7},
-        {ridadude::isbBottom, 10, 30, 0},   {9, 0, 0, 0},
+        {ridadude::isbLeft, 0, 4, 4},     {ridadude::isbRight, 0, 55, 4},
+        {ridadude::isbRight, 5, 54, 4},   {ridadude::isbTop, 10, 30, 7},
+        {ridadude::isbBottom, 10, 30, 0}, {9, 0, 0, 0},
     };
     b->SetValue(false);
     for (const auto& [align, style, x, y] : places) {

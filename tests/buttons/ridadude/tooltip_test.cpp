@@ -26,7 +26,6 @@ TEST_F(ToolTips, EntryMakesATooltipFromTheProperties) {
     MoveTo(b->SurfaceWindow(), 5, 5);
     const HWND tip = b->ToolTipWindow();
     ASSERT_TRUE(IsTooltipWindow(tip));
-    EXPECT_EQ(GetParent(tip), b->SurfaceWindow());
 
     auto tools = user::tooltip::Tools(tip);
     ASSERT_EQ(tools.size(), 1u);

@@ -25,8 +25,8 @@ class SmartButtonHost : public runtime_test::RuntimeHost {
     void SetUp() override {
         RuntimeHost::SetUp();
         shell::TakeRequests();
-        form->SetEventHandler([this](runtime::Extender&, const std::string& event,
-                                     int32_t dispid, runtime::CallArgs args) {
+        form->SetEventHandler([this](runtime::Extender&, const std::string& event, int32_t dispid,
+                                     runtime::CallArgs args) {
             RaisedEvent e{event, dispid, {}};
             for (auto& a : args) e.args.push_back(a.Deref());
             raised.push_back(e);

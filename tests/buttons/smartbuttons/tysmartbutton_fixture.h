@@ -9,8 +9,9 @@ namespace smartbuttons_test {
 class TySmartButtonTest : public SmartButtonHost {
   protected:
     // 100 x 40 pixels unless told otherwise.
-    runtime::ExtenderRef PlaceButton(const std::string& name, runtime::PropertyBag* storage = nullptr,
-                                     float width = 1500, float height = 600) {
+    runtime::ExtenderRef PlaceButton(const std::string& name,
+                                     runtime::PropertyBag* storage = nullptr, float width = 1500,
+                                     float height = 600) {
         runtime::Placement p;
         p.name = name;
         p.left = 0;

@@ -121,13 +121,25 @@ TEST_F(Paint, BordersFollowTheStateAndTheStyle) {
         std::vector<std::pair<POINT, uint32_t>> pixels;
     } cases[] = {
         {"flat at rest", false, false, false, {{{0, 0}, kFace}, {{99, 39}, kFace}}},
-        {"flat raised", false, true, false,
+        {"flat raised",
+         false,
+         true,
+         false,
          {{{0, 0}, kHighlight}, {{99, 1}, kShadow}, {{1, 39}, kShadow}, {{0, 39}, kHighlight}}},
         {"flat hover", false, false, true, {{{0, 0}, kHighlight}, {{99, 39}, kShadow}}},
-        {"etched", true, false, false,
+        {"etched",
+         true,
+         false,
+         false,
          {{{0, 0}, kShadow}, {{1, 1}, kHighlight}, {{99, 39}, kHighlight}, {{98, 38}, kShadow}}},
-        {"etched hover", true, false, true,
-         {{{0, 0}, kDarkShadow}, {{2, 2}, kHighlight}, {{97, 37}, kDarkShadow}, {{98, 38}, kShadow}}},
+        {"etched hover",
+         true,
+         false,
+         true,
+         {{{0, 0}, kDarkShadow},
+          {{2, 2}, kHighlight},
+          {{97, 37}, kDarkShadow},
+          {{98, 38}, kShadow}}},
     };
     for (const Case& c : cases) {
         auto e = PlaceButton(std::string("b") + std::to_string(&c - cases));

@@ -36,9 +36,15 @@ TEST_F(Properties, MembersCarryTheirDispatchIds) {
         const char* name;
         int32_t dispid;
     } cases[] = {
-        {"Refresh", 0x6003001C},      {"GoToURL", 0x60030027},       {"URL", 0x68030009},
-        {"Caption", 0x68030008},      {"Font", -512},                {"Enabled", 0x68030011},
-        {"hWnd", 0x68030010},         {"PictureHover", 0x68030002},  {"BackColor", 0x68030000},
+        {"Refresh", 0x6003001C},
+        {"GoToURL", 0x60030027},
+        {"URL", 0x68030009},
+        {"Caption", 0x68030008},
+        {"Font", -512},
+        {"Enabled", 0x68030011},
+        {"hWnd", 0x68030010},
+        {"PictureHover", 0x68030002},
+        {"BackColor", 0x68030000},
         {"PicturePosition", 0x68030007},
     };
     for (const Case& c : cases) EXPECT_EQ(d.FindDispid(c.name), c.dispid) << c.name;
@@ -60,8 +66,10 @@ TEST_F(Properties, PutsReportTheirNameAndOnlySomeRedraw) {
         const char* name;
         base::Variant value;
     } cases[] = {
-        {"Caption", base::Variant("Go")},       {"URL", base::Variant("http://x/")},
-        {"Raised", base::Variant::FromBool(true)}, {"PictureWidth", base::Variant(int32_t{20})},
+        {"Caption", base::Variant("Go")},
+        {"URL", base::Variant("http://x/")},
+        {"Raised", base::Variant::FromBool(true)},
+        {"PictureWidth", base::Variant(int32_t{20})},
         {"MousePointer", base::Variant(int16_t{2})},
     };
     for (const Case& c : cases) {
@@ -126,7 +134,8 @@ TEST_F(Properties, PuttingAFontCopiesItsAttributesIntoTheWatchedOne) {
     auto given = runtime::StdFont::Create("Arial", 12, true, false);
     given->SetUnderline(true);
     changes.clear();
-    runtime::PutPropertyRef(e, "Font", base::Variant(std::static_pointer_cast<base::Object>(given)));
+    runtime::PutPropertyRef(e, "Font",
+                            base::Variant(std::static_pointer_cast<base::Object>(given)));
     EXPECT_EQ(b->GetFont(), watched);  // the given object itself is not kept
     EXPECT_EQ(watched->Name(), "Arial");
     EXPECT_DOUBLE_EQ(watched->Size(), 12);

@@ -1,0 +1,101 @@
+// A host form for ucSlidePanel tests: places new or loaded panels, logs their events with the
+// arguments and their change reports, clicks the header and runs the slide's timer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/platform/theme/theme.h"
+#include "host/platform/user/draw/draw.h"
+#include "panels/ucSlidePanel/slidepanel.h"
+#include "tests/support/runtime_host.h"
+
+namespace slidepanel_test {
+
+using slidepanel::ucSlidePanel;
+using Strings = std::vector<std::string>;
+
+class SlidePanelHost : public runtime_test::RuntimeHost {
+  protected:
+    void SetUp() override {
+        user::draw::ResetSchemeToDefault();
+        theme::SetThemesEnabled(true);
+        RuntimeHost::SetUp();
+        form->SetEventHandler([this](runtime::Extender& source, const std::string& event,
+                                     int32_t, runtime::CallArgs args) {
+            std::string entry = source.Name() + "." + event;
+            if (!args.empty()) {
+                entry += "(";
+                for (size_t i = 0; i < args.size(); ++i) {
+                    entry += (i ? "," : "") + args[i].Deref().ToString();
+                }
+                entry += ")";
+            }
+            events.push_back(entry);
+            if (onEvent) onEvent(source, event, args);
+        });
+        form->SetChangeHandler([this](runtime::Extender& source, const std::string& property) {
+            changes.push_back(source.Name() + "." + property);
+        });
+    }
+
+    // A panel placed anew (no storage) or loaded from `storage`, at (0, 0), in twips.
+    std::shared_ptr<ucSlidePanel> Place(const std::string& name, runtime::PropertyBag* storage,
+                                        float width = 2550, float height = 1725) {
+        runtime::Placement p;
+        p.name = name;
+        p.left = 0;
+        p.top = 0;
+        p.width = width;
+        p.height = height;
+        auto extender = form->AddControl("Vellacord.ucSlidePanel", p, storage);
+        return std::static_pointer_cast<ucSlidePanel>(extender->ControlObject());
+    }
+    // A panel loaded from a storage holding `entries`.
+    std::shared_ptr<ucSlidePanel> Load(const std::string& name,
+                                       const std::vector<runtime::PropertyBag::Entry>& entries = {},
+                                       float width = 2550, float height = 1725) {
+        runtime::PropertyBag bag;
+        for (const auto& [key, value] : entries) bag.Set(key, value);
+        return Place(name, &bag, width, height);
+    }
+    // A library control placed inside `panel` (one of its ContainedControls).
+    runtime::ExtenderRef PlaceInside(const std::shared_ptr<ucSlidePanel>& panel,
+                                     const std::string& progId, const std::string& name,
+                                     float top = 600) {
+        runtime::Placement p;
+        p.name = name;
+        p.left = 120;
+        p.top = top;
+        return form->AddControl(progId, p, nullptr, &ExtenderOf(*panel));
+    }
+
+    runtime::Extender& ExtenderOf(const ucSlidePanel& panel) {
+        return *form->FindControl(panel.InstanceName());
+    }
+    static HWND HeaderWindow(const ucSlidePanel& panel) { return panel.PanelButton()->Window(); }
+    void ClickHeader(const ucSlidePanel& panel, int button = 1) {
+        ClickAt(HeaderWindow(panel), 10, 10, button);
+    }
+    // Runs the virtual clock for `ms` milliseconds, timers included.
+    static void RunFor(uint64_t ms) { user::RunFor(ms); }
+
+    size_t Count(const std::string& entry) const {
+        return static_cast<size_t>(std::count(events.begin(), events.end(), entry));
+    }
+    Strings EventsOf(const std::string& prefix) const {
+        Strings out;
+        for (const auto& e : events) {
+            if (e.rfind(prefix, 0) == 0) out.push_back(e);
+        }
+        return out;
+    }
+
+    Strings changes;
+};
+
+}  // namespace slidepanel_test
