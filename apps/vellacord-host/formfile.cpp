@@ -122,8 +122,7 @@ class Parser {
             m_doc.hasFormBlock = true;
             std::vector<FormBlock> earlier = std::move(m_doc.form.children);
             m_doc.form = std::move(block);
-            m_doc.form.children.insert(m_doc.form.children.begin(), earlier.begin(),
-                                       earlier.end());
+            m_doc.form.children.insert(m_doc.form.children.begin(), earlier.begin(), earlier.end());
             return;
         }
         m_doc.form.children.push_back(std::move(block));
@@ -162,8 +161,8 @@ std::optional<base::Variant> FontValue(const FormLine& group, std::vector<FormPr
         std::string error;
         auto value = ParseValue(attr.value, &error);
         if (!value) {
-            problems.push_back({attr.line, "bad value for " + group.name + "." + attr.name +
-                                               ": " + error});
+            problems.push_back(
+                {attr.line, "bad value for " + group.name + "." + attr.name + ": " + error});
             continue;
         }
         try {
@@ -187,8 +186,8 @@ std::optional<base::Variant> FontValue(const FormLine& group, std::vector<FormPr
                 problems.push_back({attr.line, "a font has no attribute " + attr.name});
             }
         } catch (const base::Error& e) {
-            problems.push_back({attr.line, "bad value for " + group.name + "." + attr.name +
-                                               ": " + ErrorText(e)});
+            problems.push_back(
+                {attr.line, "bad value for " + group.name + "." + attr.name + ": " + ErrorText(e)});
         }
     }
     return base::Variant(base::ObjectRef(font));
@@ -224,9 +223,8 @@ bool IsPictureLiteral(std::string_view value) {
 std::optional<base::Variant> StoredValue(const FormLine& line, std::vector<FormProblem>& problems) {
     if (line.isGroup) return FontValue(line, problems);
     std::string error;
-    std::optional<base::Variant> value = IsPictureLiteral(line.value)
-                                             ? PictureValue(line, &error)
-                                             : ParseValue(line.value, &error);
+    std::optional<base::Variant> value =
+        IsPictureLiteral(line.value) ? PictureValue(line, &error) : ParseValue(line.value, &error);
     if (!value) problems.push_back({line.line, "bad value for " + line.name + ": " + error});
     return value;
 }
@@ -234,19 +232,32 @@ std::optional<base::Variant> StoredValue(const FormLine& line, std::vector<FormP
 // Applies one Extender.* line to the placement; false when it cannot.
 bool ApplyExtender(runtime::Placement& p, std::string_view name, const base::Variant& v) {
     auto is = [&](const char* n) { return runtime::SameName(name, n); };
-    if (is("Left")) p.left = v.ToSingle();
-    else if (is("Top")) p.top = v.ToSingle();
-    else if (is("Width")) p.width = v.ToSingle();
-    else if (is("Height")) p.height = v.ToSingle();
-    else if (is("Visible")) p.visible = v.ToBool();
-    else if (is("TabIndex")) p.tabIndex = v.ToInteger();
-    else if (is("TabStop")) p.tabStop = v.ToBool();
-    else if (is("ToolTipText")) p.toolTipText = v.ToString();
-    else if (is("Default")) p.isDefault = v.ToBool();
-    else if (is("Cancel")) p.isCancel = v.ToBool();
-    else if (is("Tag")) p.tag = v.ToString();
-    else if (is("Index")) p.index = v.ToInteger();
-    else return false;
+    if (is("Left"))
+        p.left = v.ToSingle();
+    else if (is("Top"))
+        p.top = v.ToSingle();
+    else if (is("Width"))
+        p.width = v.ToSingle();
+    else if (is("Height"))
+        p.height = v.ToSingle();
+    else if (is("Visible"))
+        p.visible = v.ToBool();
+    else if (is("TabIndex"))
+        p.tabIndex = v.ToInteger();
+    else if (is("TabStop"))
+        p.tabStop = v.ToBool();
+    else if (is("ToolTipText"))
+        p.toolTipText = v.ToString();
+    else if (is("Default"))
+        p.isDefault = v.ToBool();
+    else if (is("Cancel"))
+        p.isCancel = v.ToBool();
+    else if (is("Tag"))
+        p.tag = v.ToString();
+    else if (is("Index"))
+        p.index = v.ToInteger();
+    else
+        return false;
     return true;
 }
 
@@ -258,9 +269,9 @@ void LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
     bag->SetOwnerName(block.name);
     std::vector<std::pair<std::string, int>> lines;  // stored name -> line
     for (const FormLine& line : block.properties) {
-        bool extender = line.name.size() > kExtenderPrefix.size() &&
-                        runtime::SameName(line.name.substr(0, kExtenderPrefix.size()),
-                                          kExtenderPrefix);
+        bool extender =
+            line.name.size() > kExtenderPrefix.size() &&
+            runtime::SameName(line.name.substr(0, kExtenderPrefix.size()), kExtenderPrefix);
         auto value = StoredValue(line, doc.problems);
         if (!value) continue;
         if (!extender) {
@@ -292,10 +303,10 @@ void LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
     Instance* made = session.Create(block.progId, placement, bag.get(), container, &error);
     session.SetErrorRedirect(nullptr);
     if (!made) {
-        std::string skipped = block.children.empty()
-                                  ? ""
-                                  : " (with the " + std::to_string(block.children.size()) +
-                                        " controls inside it)";
+        std::string skipped =
+            block.children.empty()
+                ? ""
+                : " (with the " + std::to_string(block.children.size()) + " controls inside it)";
         doc.problems.push_back({block.line, "cannot create " + block.progId + " " + block.name +
                                                 ": " + error + "; skipped" + skipped});
         return;
@@ -352,7 +363,8 @@ void WriteInstance(std::ostream& out, Session& session, Instance& instance,
         if (!p.tabStop) out << in << "Extender.TabStop = False\n";
     }
     if (!p.visible) out << in << "Extender.Visible = False\n";
-    if (!p.toolTipText.empty()) out << in << "Extender.ToolTipText = " << Quote(p.toolTipText) << "\n";
+    if (!p.toolTipText.empty())
+        out << in << "Extender.ToolTipText = " << Quote(p.toolTipText) << "\n";
     if (p.isDefault) out << in << "Extender.Default = True\n";
     if (p.isCancel) out << in << "Extender.Cancel = True\n";
     if (!p.tag.empty()) out << in << "Extender.Tag = " << Quote(p.tag) << "\n";
@@ -445,11 +457,11 @@ FormSettings FormSettingsOf(FormDocument& doc) {
             if (is("Caption")) {
                 s.caption = value->ToString();
             } else if (is("ClientWidth")) {
-                s.widthPixels = static_cast<int>(
-                    std::lround(value->ToDouble() / runtime::TwipsPerPixelX()));
+                s.widthPixels =
+                    static_cast<int>(std::lround(value->ToDouble() / runtime::TwipsPerPixelX()));
             } else if (is("ClientHeight")) {
-                s.heightPixels = static_cast<int>(
-                    std::lround(value->ToDouble() / runtime::TwipsPerPixelY()));
+                s.heightPixels =
+                    static_cast<int>(std::lround(value->ToDouble() / runtime::TwipsPerPixelY()));
             } else if (is("BackColor")) {
                 s.backColor = static_cast<OLE_COLOR>(value->ToLong());
             } else if (is("ForeColor")) {
@@ -477,8 +489,7 @@ void LoadControls(Session& session, FormDocument& doc) {
 
 void ReportProblems(const FormDocument& doc, std::ostream& err) {
     for (const FormProblem& p : doc.problems)
-        err << (doc.path.empty() ? "form" : doc.path) << ":" << p.line << ": " << p.message
-            << "\n";
+        err << (doc.path.empty() ? "form" : doc.path) << ":" << p.line << ": " << p.message << "\n";
 }
 
 std::string WriteForm(Session& session) {

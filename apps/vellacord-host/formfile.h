@@ -19,8 +19,8 @@ namespace host {
 struct FormLine {
     int line = 0;
     std::string name;
-    std::string value;             // the value's text as written
-    std::vector<FormLine> group;   // BeginProperty ... EndProperty
+    std::string value;            // the value's text as written
+    std::vector<FormLine> group;  // BeginProperty ... EndProperty
     bool isGroup = false;
 };
 

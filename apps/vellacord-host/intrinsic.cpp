@@ -14,7 +14,7 @@ namespace {
 
 // What a form file keeps under Extender.*, never among the control's own values.
 constexpr std::array<std::string_view, 12> kPlacementMembers = {
-    "Name",   "Index",    "Left",   "Top",         "Width", "Height",
+    "Name",    "Index",    "Left",    "Top",         "Width", "Height",
     "Visible", "TabIndex", "TabStop", "ToolTipText", "Tag",   "Container"};
 
 bool IsPlacementMember(std::string_view name) {
@@ -67,7 +67,8 @@ runtime::ControlRef CreateIntrinsic(const std::string& name, runtime::HostForm& 
     if (container) {
         inside = dynamic_cast<intr::ChildHost*>(container);
         if (!inside) {
-            if (error) *error = "an intrinsic control can only sit on the form, a PictureBox or a Frame";
+            if (error)
+                *error = "an intrinsic control can only sit on the form, a PictureBox or a Frame";
             return nullptr;
         }
     }
@@ -75,7 +76,8 @@ runtime::ControlRef CreateIntrinsic(const std::string& name, runtime::HostForm& 
     try {
         control = intr::CreateIntrinsic(name, form, placement, inside);
     } catch (const base::Error& e) {
-        if (error) *error = e.description.empty() ? base::StandardErrorText(e.number) : e.description;
+        if (error)
+            *error = e.description.empty() ? base::StandardErrorText(e.number) : e.description;
         return nullptr;
     }
     if (!control) {

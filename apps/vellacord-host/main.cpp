@@ -246,15 +246,15 @@ int Register(const Args& args, bool undo) {
     if (!ocx) return kExitScript;
     if (ocx->empty()) return kExitLoad;
     std::string error;
-    HRESULT hr = undo ? ole::UnregisterServerFile(*ocx, &error)
-                      : ole::RegisterServerFile(*ocx, &error);
+    HRESULT hr =
+        undo ? ole::UnregisterServerFile(*ocx, &error) : ole::RegisterServerFile(*ocx, &error);
     if (FAILED(hr)) {
         std::cerr << "vellacord-host " << command << ": " << *ocx << ": "
                   << (error.empty() ? "failed" : error) << "\n";
         return kExitLoad;
     }
-    std::cout << (undo ? "unregistered " : "registered ") << *ocx << " "
-              << (undo ? "from " : "in ") << ole::registry::DefaultPath() << "\n";
+    std::cout << (undo ? "unregistered " : "registered ") << *ocx << " " << (undo ? "from " : "in ")
+              << ole::registry::DefaultPath() << "\n";
     return kExitOk;
 }
 

@@ -13,6 +13,7 @@
 #include "host/platform/user/input.h"
 #include "host/platform/user/msgbox.h"
 #include "host/platform/user/user.h"
+#include "host/runtime/intrinsics/containers.h"
 #include "host/runtime/picture.h"
 #include "host/runtime/surface.h"
 
@@ -48,7 +49,8 @@ MemberRef ParseRef(const std::string& token) {
     } else {
         if (rest.back() != ')') NotUnderstood("expected NAME.MEMBER(ARG, ...), got " + token);
         ref.member = rest.substr(0, paren);
-        ref.args = SplitArguments(std::string_view(rest).substr(paren + 1, rest.size() - paren - 2));
+        ref.args =
+            SplitArguments(std::string_view(rest).substr(paren + 1, rest.size() - paren - 2));
         ref.hasArgs = true;
     }
     if (ref.member.empty()) NotUnderstood("expected NAME.MEMBER, got " + token);
@@ -81,7 +83,8 @@ double ToNumber(const std::string& token, const char* what) {
 
 std::string ToText(const std::string& token, const char* what) {
     auto text = Unquote(token);
-    if (!text) NotUnderstood(std::string("expected a quoted string for ") + what + ", got " + token);
+    if (!text)
+        NotUnderstood(std::string("expected a quoted string for ") + what + ", got " + token);
     return *text;
 }
 
@@ -104,15 +107,15 @@ std::string SavedValueText(const base::Variant& value) {
     base::ObjectRef object = v.ToObject();
     if (auto f = std::dynamic_pointer_cast<runtime::StdFont>(object)) {
         return "(Font) Name=" + Quote(f->Name()) + " Size=" + base::NumberText(f->Size()) +
-               " Weight=" + std::to_string(f->Weight()) + " Italic=" +
-               (f->Italic() ? "True" : "False") + " Underline=" +
-               (f->Underline() ? "True" : "False") + " Strikethrough=" +
-               (f->Strikethrough() ? "True" : "False") +
+               " Weight=" + std::to_string(f->Weight()) +
+               " Italic=" + (f->Italic() ? "True" : "False") +
+               " Underline=" + (f->Underline() ? "True" : "False") +
+               " Strikethrough=" + (f->Strikethrough() ? "True" : "False") +
                " Charset=" + std::to_string(f->Charset());
     }
     if (auto p = std::dynamic_pointer_cast<runtime::StdPicture>(object)) {
-        return "(Picture) Type=" + std::to_string(p->Type()) + " Width=" +
-               std::to_string(p->Width()) + " Height=" + std::to_string(p->Height());
+        return "(Picture) Type=" + std::to_string(p->Type()) +
+               " Width=" + std::to_string(p->Width()) + " Height=" + std::to_string(p->Height());
     }
     return FormatValue(v);
 }
@@ -307,8 +310,9 @@ void Script::Execute(const Tokens& t) {
         return;
     }
     if (is("setref")) {
-        Need(t, 4, 8, "setref NAME.MEMBER picture \"FILE\" | font \"NAME\" SIZE [bold] [italic] "
-                      "[underline] | control OTHER");
+        Need(t, 4, 8,
+             "setref NAME.MEMBER picture \"FILE\" | font \"NAME\" SIZE [bold] [italic] "
+             "[underline] | control OTHER");
         MemberRef ref = ParseRef(t[1]);
         std::string where = ref.object + "." + ref.member;
         const std::string& kind = t[2];
@@ -330,10 +334,14 @@ void Script::Execute(const Tokens& t) {
                 return report(where, e);
             }
             for (size_t k = 5; k < t.size(); ++k) {
-                if (runtime::SameName(t[k], "bold")) font->SetBold(true);
-                else if (runtime::SameName(t[k], "italic")) font->SetItalic(true);
-                else if (runtime::SameName(t[k], "underline")) font->SetUnderline(true);
-                else NotUnderstood("expected bold, italic or underline, got " + t[k]);
+                if (runtime::SameName(t[k], "bold"))
+                    font->SetBold(true);
+                else if (runtime::SameName(t[k], "italic"))
+                    font->SetItalic(true);
+                else if (runtime::SameName(t[k], "underline"))
+                    font->SetUnderline(true);
+                else
+                    NotUnderstood("expected bold, italic or underline, got " + t[k]);
             }
             v = base::Variant(base::ObjectRef(font));
         } else if (runtime::SameName(kind, "control")) {
@@ -358,10 +366,14 @@ void Script::Execute(const Tokens& t) {
             auto font = runtime::StdFont::Create(ToText(t[3], "the font's name"));
             if (t.size() > 4) font->SetSize(ToNumber(t[4], "the font's size"));
             for (size_t k = 5; k < t.size(); ++k) {
-                if (runtime::SameName(t[k], "bold")) font->SetBold(true);
-                else if (runtime::SameName(t[k], "italic")) font->SetItalic(true);
-                else if (runtime::SameName(t[k], "underline")) font->SetUnderline(true);
-                else NotUnderstood("expected bold, italic or underline, got " + t[k]);
+                if (runtime::SameName(t[k], "bold"))
+                    font->SetBold(true);
+                else if (runtime::SameName(t[k], "italic"))
+                    font->SetItalic(true);
+                else if (runtime::SameName(t[k], "underline"))
+                    font->SetUnderline(true);
+                else
+                    NotUnderstood("expected bold, italic or underline, got " + t[k]);
             }
             v = base::Variant(base::ObjectRef(font));
         } else {
@@ -502,7 +514,8 @@ void Script::Execute(const Tokens& t) {
         return;
     }
     if (is("answer")) {
-        Need(t, 2, 64, "answer msgbox N | answer menu N | answer cancel | answer dialog KEY=VALUE ...");
+        Need(t, 2, 64,
+             "answer msgbox N | answer menu N | answer cancel | answer dialog KEY=VALUE ...");
         if (runtime::SameName(t[1], "msgbox")) {
             Need(t, 3, 3, "answer msgbox N");
             user::answers::PushMessageBoxAnswer(ToInt(t[2], "N"));
@@ -517,7 +530,8 @@ void Script::Execute(const Tokens& t) {
             std::map<std::string, std::string> fields;
             for (size_t k = 2; k < t.size(); ++k) {
                 size_t eq = t[k].find('=');
-                if (eq == std::string::npos || eq == 0) NotUnderstood("expected KEY=VALUE, got " + t[k]);
+                if (eq == std::string::npos || eq == 0)
+                    NotUnderstood("expected KEY=VALUE, got " + t[k]);
                 std::string text = t[k].substr(eq + 1);
                 if (auto unquoted = Unquote(text)) text = *unquoted;
                 fields[t[k].substr(0, eq)] = text;
@@ -546,7 +560,8 @@ void Script::Execute(const Tokens& t) {
         Instance* i = s.Find(t[1]);
         if (!i) return objectRequired(t[1]);
         std::string error;
-        if (!s.Reload(*i, &error)) out << "error " << t[1] << ".reload 429 " << Quote(error) << "\n";
+        if (!s.Reload(*i, &error))
+            out << "error " << t[1] << ".reload 429 " << Quote(error) << "\n";
         return;
     }
     if (is("destroy")) {
@@ -569,9 +584,12 @@ void Script::Execute(const Tokens& t) {
         }
         Instance* i = s.Find(t[1]);
         if (!i || !i->Window()) return objectRequired(t[1]);
-        auto control = i->Library();
-        if (control && control->Image()) {
-            auto image = gdi::SurfaceOfBitmap(control->Image());
+        HBITMAP persistent = 0;
+        if (auto control = i->Library()) persistent = control->Image();
+        if (auto* box = dynamic_cast<runtime::intrinsics::PictureBox*>(i->control.get()))
+            persistent = box->Surface().Image();
+        if (persistent) {
+            auto image = gdi::SurfaceOfBitmap(persistent);
             out << shown << Hex(image ? image->Pixel(x, y) : 0) << "\n";
             return;
         }
@@ -592,8 +610,10 @@ void Script::Execute(const Tokens& t) {
         std::shared_ptr<gdi::Surface> image = screen;
         if (!runtime::SameName(t[1], "screen")) {
             HWND hwnd = 0;
-            if (runtime::SameName(t[1], s.Settings().name)) hwnd = s.Form().ContainerWindow();
-            else if (Instance* i = s.Find(t[1])) hwnd = i->Window();
+            if (runtime::SameName(t[1], s.Settings().name))
+                hwnd = s.Form().ContainerWindow();
+            else if (Instance* i = s.Find(t[1]))
+                hwnd = i->Window();
             if (!hwnd) return objectRequired(t[1]);
             RECT r{};
             GetWindowRect(hwnd, &r);

@@ -52,8 +52,9 @@ bool EnsureRegistered(const std::string& ocx, std::string* error) {
         if (!registered.empty() && IsFile(registered)) return true;
     }
     if (ocx.empty() || !IsFile(ocx)) {
-        if (error) *error = "the control server vellacord.ocx was not found" +
-                            (ocx.empty() ? std::string() : " at " + ocx);
+        if (error)
+            *error = "the control server vellacord.ocx was not found" +
+                     (ocx.empty() ? std::string() : " at " + ocx);
         return false;
     }
     std::string reason;

@@ -56,10 +56,9 @@ void Session::OpenForm(const FormSettings& settings) {
     if (settings.font) m_form->SetFont(settings.font);
     if (settings.foreColor) m_form->SetForeColor(*settings.foreColor);
     if (settings.backColor) m_form->SetBackColor(*settings.backColor);
-    m_form->SetEventHandler([this](runtime::Extender& source, const std::string& event,
-                                   int32_t dispid, runtime::CallArgs args) {
-        OnEvent(source, event, dispid, args);
-    });
+    m_form->SetEventHandler(
+        [this](runtime::Extender& source, const std::string& event, int32_t dispid,
+               runtime::CallArgs args) { OnEvent(source, event, dispid, args); });
     m_form->SetChangeHandler([this](runtime::Extender& source, const std::string& property) {
         OnChanged(source, property);
     });
@@ -104,8 +103,9 @@ Instance* Session::Create(const std::string& className, const runtime::Placement
         return nullptr;
     }
     if (placement.name.empty() || Find(placement.name)) {
-        if (error) *error = "the name " + Quote(placement.name) + " is " +
-                            (placement.name.empty() ? "empty" : "taken");
+        if (error)
+            *error = "the name " + Quote(placement.name) + " is " +
+                     (placement.name.empty() ? "empty" : "taken");
         return nullptr;
     }
     Instance* holder = nullptr;
@@ -246,16 +246,35 @@ runtime::Placement Session::PlacementOf(const Instance& instance) const {
 }
 
 Instance* Session::Reload(Instance& instance, std::string* error) {
-    runtime::PropertyBagRef bag = Save(instance);
-    runtime::Placement placement = PlacementOf(instance);
-    std::string progId = instance.progId;
-    std::string container = instance.container;
-    bool mode = m_userMode;
-    m_userMode = instance.userMode;
+    // The control and everything inside it, parents first, as saved now.
+    struct Saved {
+        std::string progId, container;
+        runtime::Placement placement;
+        runtime::PropertyBagRef bag;
+        bool userMode;
+    };
+    std::vector<Saved> saved;
+    std::vector<std::string> names{instance.name};
+    for (size_t i = 0; i < names.size(); ++i) {
+        Instance* item = Find(names[i]);
+        if (!item) continue;
+        saved.push_back({item->progId, item->container, PlacementOf(*item), Save(*item),
+                         item->userMode});
+        for (const auto& other : m_instances)
+            if (runtime::SameName(other->container, item->name)) names.push_back(other->name);
+    }
+    std::string name = instance.name;
     Destroy(instance);
-    Instance* again = Create(progId, placement, bag.get(), container, error);
+    bool mode = m_userMode;
+    for (const Saved& s : saved) {
+        m_userMode = s.userMode;
+        std::string reason;
+        if (!Create(s.progId, s.placement, s.bag.get(), s.container, &reason) && error &&
+            error->empty())
+            *error = s.placement.name + ": " + reason;
+    }
     m_userMode = mode;
-    return again;
+    return Find(name);
 }
 
 void Session::Rename(Instance& instance, const std::string& newName) {

@@ -22,8 +22,8 @@ struct Instance {
     std::string name;
     std::string progId;  // as placed ("Vellacord.riDadude", "VB.Label")
     runtime::ControlRef control;
-    runtime::ExtenderRef extender;                // library controls only
-    ole::ComPtr<ole::IRuntimeObject> reference;   // keeps the server loaded
+    runtime::ExtenderRef extender;               // library controls only
+    ole::ComPtr<ole::IRuntimeObject> reference;  // keeps the server loaded
     bool userMode = true;
     std::string container;  // the name of the control that holds it, "" for the form
 
@@ -104,8 +104,7 @@ class Session {
     void OnChanged(runtime::Extender& source, const std::string& property);
     void OnError(const base::Error& error, std::string_view where);
     Instance* CreateLibrary(const std::string& progId, const runtime::Placement& placement,
-                            runtime::PropertyBag* storage, Instance* container,
-                            std::string* error);
+                            runtime::PropertyBag* storage, Instance* container, std::string* error);
 
     std::ostream& m_out;
     std::ostream& m_err;

@@ -226,7 +226,8 @@ std::optional<std::vector<std::string>> SplitTokens(std::string_view line, std::
         if (i >= line.size() || line[i] == '#') break;
         std::string token;
         int depth = 0;
-        while (i < line.size() && (depth > 0 || !std::isspace(static_cast<unsigned char>(line[i])))) {
+        while (i < line.size() &&
+               (depth > 0 || !std::isspace(static_cast<unsigned char>(line[i])))) {
             char c = line[i];
             if (c == '"') {
                 token += line[i++];

@@ -35,45 +35,75 @@ UINT VirtualKeyOf(SDL_Keycode key) {
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
         return static_cast<UINT>(VK_NUMPAD1 + (key - SDLK_KP_1));
     switch (key) {
-        case SDLK_KP_0: return VK_NUMPAD0;
+        case SDLK_KP_0:
+            return VK_NUMPAD0;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return VK_RETURN;
-        case SDLK_ESCAPE: return VK_ESCAPE;
-        case SDLK_BACKSPACE: return VK_BACK;
-        case SDLK_TAB: return VK_TAB;
-        case SDLK_SPACE: return VK_SPACE;
-        case SDLK_LEFT: return VK_LEFT;
-        case SDLK_RIGHT: return VK_RIGHT;
-        case SDLK_UP: return VK_UP;
-        case SDLK_DOWN: return VK_DOWN;
-        case SDLK_HOME: return VK_HOME;
-        case SDLK_END: return VK_END;
-        case SDLK_PAGEUP: return VK_PRIOR;
-        case SDLK_PAGEDOWN: return VK_NEXT;
-        case SDLK_INSERT: return VK_INSERT;
-        case SDLK_DELETE: return VK_DELETE;
+        case SDLK_KP_ENTER:
+            return VK_RETURN;
+        case SDLK_ESCAPE:
+            return VK_ESCAPE;
+        case SDLK_BACKSPACE:
+            return VK_BACK;
+        case SDLK_TAB:
+            return VK_TAB;
+        case SDLK_SPACE:
+            return VK_SPACE;
+        case SDLK_LEFT:
+            return VK_LEFT;
+        case SDLK_RIGHT:
+            return VK_RIGHT;
+        case SDLK_UP:
+            return VK_UP;
+        case SDLK_DOWN:
+            return VK_DOWN;
+        case SDLK_HOME:
+            return VK_HOME;
+        case SDLK_END:
+            return VK_END;
+        case SDLK_PAGEUP:
+            return VK_PRIOR;
+        case SDLK_PAGEDOWN:
+            return VK_NEXT;
+        case SDLK_INSERT:
+            return VK_INSERT;
+        case SDLK_DELETE:
+            return VK_DELETE;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return VK_SHIFT;
+        case SDLK_RSHIFT:
+            return VK_SHIFT;
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return VK_CONTROL;
+        case SDLK_RCTRL:
+            return VK_CONTROL;
         case SDLK_LALT:
-        case SDLK_RALT: return VK_MENU;
-        case SDLK_CAPSLOCK: return VK_CAPITAL;
-        case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
-        case SDLK_KP_PLUS: return VK_ADD;
-        case SDLK_KP_MINUS: return VK_SUBTRACT;
-        case SDLK_KP_DIVIDE: return VK_DIVIDE;
-        case SDLK_KP_PERIOD: return VK_DECIMAL;
-        default: return 0;
+        case SDLK_RALT:
+            return VK_MENU;
+        case SDLK_CAPSLOCK:
+            return VK_CAPITAL;
+        case SDLK_KP_MULTIPLY:
+            return VK_MULTIPLY;
+        case SDLK_KP_PLUS:
+            return VK_ADD;
+        case SDLK_KP_MINUS:
+            return VK_SUBTRACT;
+        case SDLK_KP_DIVIDE:
+            return VK_DIVIDE;
+        case SDLK_KP_PERIOD:
+            return VK_DECIMAL;
+        default:
+            return 0;
     }
 }
 
 int ButtonOf(uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return user::input::kLeftButton;
-        case SDL_BUTTON_RIGHT: return user::input::kRightButton;
-        case SDL_BUTTON_MIDDLE: return user::input::kMiddleButton;
-        default: return 0;
+        case SDL_BUTTON_LEFT:
+            return user::input::kLeftButton;
+        case SDL_BUTTON_RIGHT:
+            return user::input::kRightButton;
+        case SDL_BUTTON_MIDDLE:
+            return user::input::kMiddleButton;
+        default:
+            return 0;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "host/runtime/bind.h"
 #include "host/runtime/errors.h"
 #include "host/runtime/usercontrol.h"
+#include "host/runtime/watch.h"
 
 namespace runtime {
 
@@ -39,9 +40,38 @@ LRESULT HostFormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         }
         case WM_ERASEBKGND:
             return 1;
+        case WM_PARENTNOTIFY:
+            if (LOWORD(static_cast<uint32_t>(wparam)) == WM_CREATE) {
+                WatchChildWindow(static_cast<HWND>(lparam));
+            }
+            return DefWindowProcA(hwnd, msg, wparam, lparam);
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR: {
+            int16_t key = static_cast<int16_t>(wparam & 0xFFFF);
+            const char* event = msg == WM_KEYDOWN ? "KeyDown" : msg == WM_KEYUP ? "KeyUp" : "KeyPress";
+            int16_t shift = 0;
+            if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
+            if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
+            if (GetKeyState(VK_MENU) < 0) shift |= 4;
+            form->RaiseKeyEvent(event, key, shift);
+            return 0;
+        }
         default:
             return DefWindowProcA(hwnd, msg, wparam, lparam);
     }
+}
+
+std::shared_ptr<HostForm> HostForm::FromWindow(HWND hwnd) {
+    auto it = Forms().find(hwnd);
+    return it == Forms().end() ? nullptr : it->second.lock();
+}
+
+void HostForm::RaiseKeyEvent(const std::string& event, int16_t& key, int16_t shift) {
+    if (!m_onKey) return;
+    auto keepAlive = weak_from_this().lock();
+    if (!keepAlive) return;
+    Guarded(m_name + "_" + event, [&] { m_onKey(event, key, shift); });
 }
 
 std::shared_ptr<HostForm> HostForm::Create(const std::string& name, int width, int height, int left,

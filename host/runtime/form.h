@@ -21,6 +21,11 @@ class HostForm : public DrawingSurface, public Container {
     using EventHandler =
         std::function<void(Extender& source, const std::string& event, int32_t dispid, CallArgs)>;
     using ChangeHandler = std::function<void(Extender& source, const std::string& property)>;
+    // Receives the form's own key events ("KeyDown", "KeyUp", "KeyPress"): keys while the form
+    // itself has the focus, and with KeyPreview those meant for its controls, before them. A
+    // key set to 0 is swallowed.
+    using KeyHandler =
+        std::function<void(const std::string& event, int16_t& key, int16_t shift)>;
 
     // A visible top-level window whose client area is width x height pixels at (left, top).
     static std::shared_ptr<HostForm> Create(const std::string& name, int width, int height,
@@ -42,6 +47,11 @@ class HostForm : public DrawingSurface, public Container {
 
     void SetEventHandler(EventHandler handler) { m_onEvent = std::move(handler); }
     void SetChangeHandler(ChangeHandler handler) { m_onChange = std::move(handler); }
+    void SetKeyHandler(KeyHandler handler) { m_onKey = std::move(handler); }
+    // Runs the key handler, errors going to the error sink.
+    void RaiseKeyEvent(const std::string& event, int16_t& key, int16_t shift);
+    // The form behind a window handle, or nullptr.
+    static std::shared_ptr<HostForm> FromWindow(HWND hwnd);
     // Ambient changes reach every control's AmbientChanged.
     void SetUserMode(bool userMode);
 
@@ -90,6 +100,7 @@ class HostForm : public DrawingSurface, public Container {
     ControlRef m_windowlessPressed;
     EventHandler m_onEvent;
     ChangeHandler m_onChange;
+    KeyHandler m_onKey;
 };
 
 using HostFormRef = std::shared_ptr<HostForm>;

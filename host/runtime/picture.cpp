@@ -1,5 +1,7 @@
 #include "host/runtime/picture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -52,6 +54,7 @@ double HimetricToPixels(double himetric) {
 }
 
 StdPicture::~StdPicture() {
+    if (m_mask) DeleteObject(m_mask);
     if (m_handle == 0) return;
     if (m_type == kPictureIcon) {
         DestroyIcon(m_handle);
@@ -73,6 +76,17 @@ std::shared_ptr<StdPicture> StdPicture::FromBitmap(HBITMAP bitmap, std::vector<u
     picture->m_pixelWidth = size.cx;
     picture->m_pixelHeight = size.cy;
     picture->m_data = std::move(data);
+    return picture;
+}
+
+std::shared_ptr<StdPicture> StdPicture::FromMaskedBitmap(HBITMAP bitmap, HBITMAP mask,
+                                                         std::vector<uint8_t> data) {
+    if (bitmap == 0) {
+        if (mask) DeleteObject(mask);
+        return std::make_shared<StdPicture>();
+    }
+    auto picture = FromBitmap(bitmap, std::move(data));
+    picture->m_mask = mask;
     return picture;
 }
 
@@ -102,12 +116,62 @@ void StdPicture::Draw(HDC hdc, int x, int y, int cx, int cy, int sx, int sy, int
         DrawIconEx(hdc, x, y, m_handle, cx, cy, 0, 0, DI_NORMAL);
         return;
     }
+    if (m_mask) {
+        DrawMasked(hdc, x, y, cx, cy, sx, sy, scx, scy, rop);
+        return;
+    }
     HDC source = CreateCompatibleDC(hdc);
     HGDIOBJ old = SelectObject(source, m_handle);
     int oldMode = SetStretchBltMode(hdc, COLORONCOLOR);
     StretchBlt(hdc, x, y, cx, cy, source, sx, sy, scx, scy, rop);
     SetStretchBltMode(hdc, oldMode);
     SelectObject(source, old);
+    DeleteDC(source);
+}
+
+void StdPicture::DrawMasked(HDC hdc, int x, int y, int cx, int cy, int sx, int sy, int scx,
+                            int scy, DWORD rop) const {
+    // A monochrome source maps 0 to the text colour and 1 to the background colour.
+    constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
+    constexpr DWORD kDestAndNotSource = 0x00220326;
+    HDC source = CreateCompatibleDC(hdc);
+    HDC mask = CreateCompatibleDC(hdc);
+    HGDIOBJ oldSource = SelectObject(source, m_handle);
+    HGDIOBJ oldMask = SelectObject(mask, m_mask);
+    int oldMode = SetStretchBltMode(hdc, COLORONCOLOR);
+    COLORREF oldText = SetTextColor(hdc, kBlack);
+    COLORREF oldBack = SetBkColor(hdc, kWhite);
+    if (rop == SRCCOPY) {
+        StretchBlt(hdc, x, y, cx, cy, mask, sx, sy, scx, scy, SRCAND);
+        StretchBlt(hdc, x, y, cx, cy, source, sx, sy, scx, scy, SRCPAINT);
+    } else {
+        // Any other operation runs on a copy of the destination, which then replaces the
+        // destination's opaque pixels only.
+        int left = std::min(x, x + cx), top = std::min(y, y + cy);
+        int width = std::abs(cx), height = std::abs(cy);
+        HDC work = CreateCompatibleDC(hdc);
+        HBITMAP workBitmap = CreateCompatibleBitmap(hdc, width, height);
+        HGDIOBJ oldWork = SelectObject(work, workBitmap);
+        HGDIOBJ oldBrush = SelectObject(work, GetCurrentObject(hdc, OBJ_BRUSH));
+        SetStretchBltMode(work, COLORONCOLOR);
+        SetTextColor(work, kBlack);
+        SetBkColor(work, kWhite);
+        BitBlt(work, 0, 0, width, height, hdc, left, top, SRCCOPY);
+        StretchBlt(work, x - left, y - top, cx, cy, source, sx, sy, scx, scy, rop);
+        StretchBlt(work, x - left, y - top, cx, cy, mask, sx, sy, scx, scy, kDestAndNotSource);
+        StretchBlt(hdc, x, y, cx, cy, mask, sx, sy, scx, scy, SRCAND);
+        BitBlt(hdc, left, top, width, height, work, 0, 0, SRCPAINT);
+        SelectObject(work, oldBrush);
+        SelectObject(work, oldWork);
+        DeleteDC(work);
+        DeleteObject(workBitmap);
+    }
+    SetBkColor(hdc, oldBack);
+    SetTextColor(hdc, oldText);
+    SetStretchBltMode(hdc, oldMode);
+    SelectObject(mask, oldMask);
+    SelectObject(source, oldSource);
+    DeleteDC(mask);
     DeleteDC(source);
 }
 
@@ -158,7 +222,11 @@ PictureRef LoadPictureData(const std::vector<uint8_t>& data) {
     if (!decoded) base::Raise(kErrInvalidPicture);
     if (decoded->icon != 0) {
         if (decoded->bitmap != 0) DeleteObject(decoded->bitmap);
+        if (decoded->mask != 0) DeleteObject(decoded->mask);
         return StdPicture::FromIcon(decoded->icon, data);
+    }
+    if (decoded->mask != 0) {
+        return StdPicture::FromMaskedBitmap(decoded->bitmap, decoded->mask, data);
     }
     return StdPicture::FromBitmap(decoded->bitmap, data);
 #else

@@ -38,6 +38,10 @@ class StdPicture : public Dispatchable {
     // Takes ownership of `bitmap` / `icon`; `data` is the original file, kept for storage.
     static std::shared_ptr<StdPicture> FromBitmap(HBITMAP bitmap, std::vector<uint8_t> data = {});
     static std::shared_ptr<StdPicture> FromIcon(HICON icon, std::vector<uint8_t> data = {});
+    // A bitmap with a 1-bit transparency mask (set bits transparent, the bitmap black there);
+    // the picture owns both.
+    static std::shared_ptr<StdPicture> FromMaskedBitmap(HBITMAP bitmap, HBITMAP mask,
+                                                        std::vector<uint8_t> data = {});
 
     int32_t Handle() const { return static_cast<int32_t>(m_handle); }
     int32_t HPal() const { return 0; }
@@ -48,13 +52,16 @@ class StdPicture : public Dispatchable {
     int PixelHeight() const { return m_pixelHeight; }
     bool IsEmpty() const { return m_handle == 0; }
     const std::vector<uint8_t>& Data() const { return m_data; }
+    // The transparency mask of a bitmap picture, 0 when it is opaque.
+    HBITMAP MaskHandle() const { return m_mask; }
 
     // Draws the picture into (x, y, cx, cy) pixels of `hdc` from the source rectangle in
     // HIMETRIC, whose y runs upwards: (0, Height, Width, -Height) is the whole picture.
     void Render(int32_t hdc, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t xSrc,
                 int32_t ySrc, int32_t cxSrc, int32_t cySrc, const base::Variant& bounds);
     // Draws the source pixel rectangle stretched into the destination with `rop` (bitmaps) or
-    // through the mask (icons).
+    // through the mask (icons). A masked bitmap leaves the destination untouched where it is
+    // transparent, whatever `rop` is.
     void Draw(HDC hdc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
               DWORD rop) const;
 
@@ -62,8 +69,12 @@ class StdPicture : public Dispatchable {
     const ClassDesc& Describe() const override { return Class(); }
 
   private:
+    void DrawMasked(HDC hdc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
+                    DWORD rop) const;
+
     int16_t m_type = kPictureNone;
     uint32_t m_handle = 0;
+    HBITMAP m_mask = 0;
     int m_pixelWidth = 0;
     int m_pixelHeight = 0;
     std::vector<uint8_t> m_data;

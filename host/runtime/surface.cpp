@@ -78,6 +78,95 @@ std::optional<OLE_COLOR> OptColour(CallArgs args, size_t i) {
     if (i >= args.size() || IsMissing(args[i]) || args[i].IsEmpty()) return std::nullopt;
     return static_cast<OLE_COLOR>(args[i].ToLong());
 }
+// Copies `image` (whose pixel (0, 0) lies at screen point `imageOrigin`) into `out` (whose
+// pixel (0, 0) lies at `outOrigin`) wherever the screen region `area` holds.
+void CopyRegion(gdi::Surface& out, POINT outOrigin, const gdi::Surface& image, POINT imageOrigin,
+                HRGN area) {
+    for (const RECT& r : gdi::RegionRects(area)) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                out.SetPixel(x - outOrigin.x, y - outOrigin.y,
+                             image.Pixel(x - imageOrigin.x, y - imageOrigin.y));
+            }
+        }
+    }
+}
+
+// Composes `hwnd` with its children into `out` as the compositor does, inside screen region
+// `clip`.
+void ComposeWindowInto(gdi::Surface& out, POINT outOrigin, HWND hwnd, HRGN clip) {
+    if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE)) return;
+    auto image = user::WindowImage(hwnd);
+    RECT bounds{};
+    GetWindowRect(hwnd, &bounds);
+    HRGN area = CreateRectRgnIndirect(&bounds);
+    CombineRgn(area, area, clip, RGN_AND);
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(hwnd, shape) != ERROR) {
+        OffsetRgn(shape, bounds.left, bounds.top);
+        CombineRgn(area, area, shape, RGN_AND);
+    }
+    DeleteObject(shape);
+    if (image) CopyRegion(out, outOrigin, *image, {bounds.left, bounds.top}, area);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    OffsetRect(&client, origin.x, origin.y);
+    HRGN inner = CreateRectRgnIndirect(&client);
+    CombineRgn(inner, inner, area, RGN_AND);
+    std::vector<HWND> children;  // front to back
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        children.push_back(c);
+    }
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        ComposeWindowInto(out, outOrigin, *it, inner);
+    }
+    DeleteObject(inner);
+    DeleteObject(area);
+}
+
+// What lies beneath the client rectangle `part` of `hwnd`: its parent's image and the visible
+// siblings below it with their children, as the screen would show them without `hwnd` and what
+// is above it. Pixel (0, 0) of the result is the top-left corner of `part`.
+std::shared_ptr<gdi::Surface> ComposeBeneath(HWND hwnd, RECT part) {
+    auto out = std::make_shared<gdi::Surface>(std::max<int>(part.right - part.left, 1),
+                                              std::max<int>(part.bottom - part.top, 1));
+    HWND parent = hwnd ? GetParent(hwnd) : 0;
+    auto below = parent ? user::WindowImage(parent) : nullptr;
+    if (!below) return out;
+    POINT origin{part.left, part.top};
+    ClientToScreen(hwnd, &origin);
+    RECT parentWindow{};
+    GetWindowRect(parent, &parentWindow);
+    for (int y = 0; y < out->Height(); ++y) {
+        for (int x = 0; x < out->Width(); ++x) {
+            out->SetPixel(x, y,
+                          below->Pixel(x + origin.x - parentWindow.left,
+                                       y + origin.y - parentWindow.top));
+        }
+    }
+    RECT screenPart{origin.x, origin.y, origin.x + out->Width(), origin.y + out->Height()};
+    RECT parentClient{};
+    GetClientRect(parent, &parentClient);
+    POINT parentOrigin{0, 0};
+    ClientToScreen(parent, &parentOrigin);
+    OffsetRect(&parentClient, parentOrigin.x, parentOrigin.y);
+    HRGN clip = CreateRectRgnIndirect(&screenPart);
+    HRGN inside = CreateRectRgnIndirect(&parentClient);
+    CombineRgn(clip, clip, inside, RGN_AND);
+    DeleteObject(inside);
+    std::vector<HWND> siblings;  // below hwnd, nearest first
+    for (HWND s = GetWindow(hwnd, GW_HWNDNEXT); s; s = GetWindow(s, GW_HWNDNEXT)) {
+        siblings.push_back(s);
+    }
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+        ComposeWindowInto(*out, origin, *it, clip);
+    }
+    DeleteObject(clip);
+    return out;
+}
+
 float NeedSingle(CallArgs args, size_t i) {
     if (i >= args.size() || IsMissing(args[i])) base::Raise(449);
     return args[i].ToSingle();
@@ -205,6 +294,10 @@ HDC DrawingSurface::DrawingDC() {
     }
     HWND hwnd = SurfaceWindow();
     if (!hwnd) return 0;
+    if (!m_hasDC && m_paintDC) {
+        ApplyFont(m_paintDC);
+        return m_paintDC;
+    }
     if (m_windowDC && m_windowDCOwner != hwnd) ReleaseSurfaceResources();
     if (!m_windowDC) {
         m_windowDC = GetDC(hwnd);
@@ -214,7 +307,13 @@ HDC DrawingSurface::DrawingDC() {
     return m_windowDC;
 }
 
+void DrawingSurface::SetHasDC(bool on) {
+    m_hasDC = on;
+    if (!on && !m_paintDC) DropWindowDC();
+}
+
 int32_t DrawingSurface::hDC() {
+    if (!m_hasDC && !m_autoRedraw && !m_paintDC) return 0;
     HDC dc = DrawingDC();
     if (dc) ApplyFont(dc);
     return static_cast<int32_t>(dc);
@@ -222,20 +321,10 @@ int32_t DrawingSurface::hDC() {
 
 void DrawingSurface::ShowContainerThrough(HDC dc) {
     HWND hwnd = SurfaceWindow();
-    HWND parent = hwnd ? GetParent(hwnd) : 0;
-    auto below = parent ? user::WindowImage(parent) : nullptr;
-    if (!below) return;
-    RECT client{}, parentWindow{};
+    if (!hwnd || !GetParent(hwnd)) return;
+    RECT client{};
     GetClientRect(hwnd, &client);
-    GetWindowRect(parent, &parentWindow);
-    POINT origin{0, 0};
-    ClientToScreen(hwnd, &origin);
-    int dx = origin.x - parentWindow.left, dy = origin.y - parentWindow.top;
-    auto copy = std::make_shared<gdi::Surface>(std::max<int>(client.right, 1),
-                                               std::max<int>(client.bottom, 1));
-    for (int y = 0; y < copy->Height(); ++y) {
-        for (int x = 0; x < copy->Width(); ++x) copy->SetPixel(x, y, below->Pixel(x + dx, y + dy));
-    }
+    auto copy = ComposeBeneath(hwnd, client);
     HBITMAP bitmap = gdi::CreateBitmapFromSurface(copy);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, bitmap);
@@ -250,10 +339,46 @@ void DrawingSurface::CopyImageTo(HDC dc) {
         BitBlt(dc, 0, 0, m_imageWidth, m_imageHeight, m_imageDC, 0, 0, SRCCOPY);
         return;
     }
-    // Transparent: the container shows wherever the image still holds the back colour.
+    // Transparent: what lies beneath shows wherever the image still holds the back colour,
+    // except inside the mask, which is the surface's own.
     ShowContainerThrough(dc);
     TransparentBlt(dc, 0, 0, m_imageWidth, m_imageHeight, m_imageDC, 0, 0, m_imageWidth,
                    m_imageHeight, ToRgb(m_backColor));
+    if (HRGN mask = MaskRegion()) {
+        int saved = SaveDC(dc);
+        SelectClipRgn(dc, mask);
+        BitBlt(dc, 0, 0, m_imageWidth, m_imageHeight, m_imageDC, 0, 0, SRCCOPY);
+        RestoreDC(dc, saved);
+    }
+}
+
+void DrawingSurface::PaintTransparentBackground(HDC dc, int width, int height) {
+    ShowContainerThrough(dc);
+    HRGN mask = MaskRegion();
+    if (!mask) return;
+    int saved = SaveDC(dc);
+    SelectClipRgn(dc, mask);
+    FillBackground(dc, width, height);
+    RestoreDC(dc, saved);
+}
+
+bool DrawingSurface::PaintedAt(int x, int y) {
+    COLORREF back = ToRgb(m_backColor);
+    if (m_image) return GetPixel(m_imageDC, x, y) != back;
+    HWND hwnd = SurfaceWindow();
+    auto shown = hwnd ? user::WindowImage(hwnd) : nullptr;
+    if (!shown) return false;
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    COLORREF pixel = gdi::ColorRefFromPixel(
+        shown->Pixel(x + origin.x - window.left, y + origin.y - window.top));
+    if (pixel == back) return false;
+    if (m_backStyle != 0) return true;
+    // Transparent without an image: what merely shows through is not painted.
+    auto beneath = ComposeBeneath(hwnd, RECT{x, y, x + 1, y + 1});
+    return gdi::ColorRefFromPixel(beneath->Pixel(0, 0)) != pixel;
 }
 
 void DrawingSurface::PresentImage() {
@@ -271,6 +396,8 @@ void DrawingSurface::PresentIfAutoRedraw() {
 
 void DrawingSurface::AfterDrawing() {
     PresentIfAutoRedraw();
+    // Without a DC of its own the surface gives back the one it fetched for this call.
+    if (!m_hasDC && !m_paintDC) DropWindowDC();
 }
 
 void DrawingSurface::Refresh() {
@@ -302,12 +429,24 @@ void DrawingSurface::PaintWindow(HDC paintDC) {
     } else if (m_backStyle != 0) {
         FillBackground(paintDC, client.right, client.bottom);
     } else {
-        ShowContainerThrough(paintDC);
+        PaintTransparentBackground(paintDC, client.right, client.bottom);
     }
     if (m_inPaint) return;
-    m_inPaint = true;
-    RaisePaint();
-    m_inPaint = false;
+    {
+        // hDC is the painting DC while Paint runs (HasDC False); an error leaves both reset.
+        m_inPaint = true;
+        HDC outerPaintDC = m_paintDC;
+        m_paintDC = paintDC;
+        struct Restore {
+            DrawingSurface& self;
+            HDC previous;
+            ~Restore() {
+                self.m_paintDC = previous;
+                self.m_inPaint = false;
+            }
+        } restore{*this, outerPaintDC};
+        RaisePaint();
+    }
     if (SurfaceWindow()) PaintWindowlessChildren(paintDC);
 }
 
@@ -461,7 +600,7 @@ void DrawingSurface::Cls() {
     int w = m_autoRedraw ? m_imageWidth : client.right;
     int h = m_autoRedraw ? m_imageHeight : client.bottom;
     if (!m_autoRedraw && m_backStyle == 0) {
-        ShowContainerThrough(dc);
+        PaintTransparentBackground(dc, w, h);
     } else {
         FillBackground(dc, w, h);
     }
@@ -543,6 +682,38 @@ void DrawingSurface::PSet(float x, float y, std::optional<OLE_COLOR> colour) {
 
 void DrawingSurface::Circle(float x, float y, float radius, std::optional<OLE_COLOR> colour,
                             std::optional<float> aspect) {
+    Circle(x, y, radius, colour, std::nullopt, std::nullopt, aspect);
+}
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// The points of the arc from `start` to `start + sweep` radians (counter-clockwise on the
+// screen) of the ellipse with pixel radii rx, ry around (cx, cy).
+std::vector<POINT> ArcPoints(int cx, int cy, int rx, int ry, double start, double sweep) {
+    int steps = std::max(8, static_cast<int>(std::ceil(sweep * std::max(rx, ry))));
+    std::vector<POINT> points;
+    points.reserve(static_cast<size_t>(steps) + 1);
+    for (int i = 0; i <= steps; ++i) {
+        double a = start + sweep * i / steps;
+        POINT p{cx + static_cast<int>(std::lround(rx * std::cos(a))),
+                cy - static_cast<int>(std::lround(ry * std::sin(a)))};
+        if (points.empty() || p.x != points.back().x || p.y != points.back().y) points.push_back(p);
+    }
+    return points;
+}
+
+}  // namespace
+
+void DrawingSurface::Circle(float x, float y, float radius, std::optional<OLE_COLOR> colour,
+                            std::optional<float> start, std::optional<float> end,
+                            std::optional<float> aspect) {
+    auto checkAngle = [](const std::optional<float>& angle) {
+        if (angle && std::abs(*angle) > kTwoPi * (1 + 1e-6)) base::Raise(base::kErrInvalidCall);
+    };
+    checkAngle(start);
+    checkAngle(end);
     m_currentX = x;
     m_currentY = y;
     HDC dc = DrawingDC();
@@ -552,18 +723,37 @@ void DrawingSurface::Circle(float x, float y, float radius, std::optional<OLE_CO
     if (a > 1)
         rx = ry / a;
     else
-        ry = rx * a;  // the radius is the longer axis
+        ry = rx * std::abs(a);  // the radius is the longer axis
     int cx = PixelX(x), cy = PixelY(y);
     int prx = ClampToInt(base::RoundHalfEven(rx * TwipsPerScaleUnitX() / TwipsPerPixelX()));
     // The vertical radius is measured in the horizontal unit, as the classic Circle does.
     int pry = ClampToInt(base::RoundHalfEven(ry * TwipsPerScaleUnitX() / TwipsPerPixelY()));
     HPEN pen = CreatePen(PenStyleFor(m_drawStyle, m_drawWidth), m_drawWidth,
                          ToRgb(colour.value_or(m_foreColor)));
-    HBRUSH fill = FillBrush(m_fillStyle, ToRgb(m_fillColor));
+    bool arc = start || end;
+    bool pie = start && end && *start < 0 && *end < 0;
+    HBRUSH fill = arc && !pie ? 0 : FillBrush(m_fillStyle, ToRgb(m_fillColor));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, fill ? fill : GetStockObject(NULL_BRUSH));
     int oldRop = SetROP2(dc, m_drawMode);
-    Ellipse(dc, cx - prx, cy - pry, cx + prx + 1, cy + pry + 1);
+    if (!arc) {
+        Ellipse(dc, cx - prx, cy - pry, cx + prx + 1, cy + pry + 1);
+    } else {
+        double from = std::abs(start.value_or(0.0f));
+        double to = end ? std::abs(*end) : kTwoPi;
+        double sweep = to - from;
+        if (sweep <= 0) sweep += kTwoPi;
+        std::vector<POINT> points = ArcPoints(cx, cy, prx, pry, from, sweep);
+        POINT centre{cx, cy};
+        if (start && *start < 0) points.insert(points.begin(), centre);
+        if (end && *end < 0) points.push_back(centre);
+        if (pie) {
+            points.pop_back();  // Polygon closes the figure at the centre
+            Polygon(dc, points.data(), static_cast<int>(points.size()));
+        } else {
+            Polyline(dc, points.data(), static_cast<int>(points.size()));
+        }
+    }
     SetROP2(dc, oldRop);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
@@ -573,6 +763,10 @@ void DrawingSurface::Circle(float x, float y, float radius, std::optional<OLE_CO
 }
 
 void DrawingSurface::Print(const std::string& text, bool newLine) {
+    Print(text, newLine ? PrintSeparator::NewLine : PrintSeparator::Semicolon);
+}
+
+void DrawingSurface::Print(const std::string& text, PrintSeparator after) {
     HDC dc = DrawingDC();
     std::vector<std::string> lines = SplitLines(text);
     float lineHeight = TextHeight("");
@@ -584,14 +778,30 @@ void DrawingSurface::Print(const std::string& text, bool newLine) {
                      static_cast<int>(ansi.size()));
         }
         bool last = i + 1 == lines.size();
-        if (last && !newLine) {
+        if (last && after != PrintSeparator::NewLine) {
             m_currentX += TextWidth(lines[i]);
         } else {
             m_currentX = m_scaleLeft;
             m_currentY += lineHeight;
         }
     }
+    if (after == PrintSeparator::Comma) MoveToNextPrintZone();
     AfterDrawing();
+}
+
+void DrawingSurface::MoveToNextPrintZone() {
+    HDC dc = CreateCompatibleDC(0);
+    if (!m_hfont) m_hfont = m_font->CreateHFont();
+    HGDIOBJ old = SelectObject(dc, m_hfont);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    double zone = 14.0 * std::max<LONG>(tm.tmAveCharWidth, 1);
+    double at = (m_currentX - m_scaleLeft) * TwipsPerScaleUnitX() / TwipsPerPixelX();
+    // A position on a zone's start (within rounding) moves on to the next one.
+    double next = (std::floor(at / zone + 1e-6) + 1) * zone;
+    m_currentX = static_cast<float>(PixelsToScaleX(next));
 }
 
 float DrawingSurface::TextWidth(const std::string& text) {
@@ -654,7 +864,9 @@ void DrawingSurface::PaintPicture(const PictureRef& picture, float x1, float y1,
 int32_t DrawingSurface::Point(float x, float y) {
     HDC dc = DrawingDC();
     if (!dc) return -1;
-    return static_cast<int32_t>(GetPixel(dc, PixelX(x), PixelY(y)));
+    auto colour = static_cast<int32_t>(GetPixel(dc, PixelX(x), PixelY(y)));
+    if (!m_hasDC && !m_paintDC) DropWindowDC();
+    return colour;
 }
 
 // ---- appearance ----
@@ -720,6 +932,19 @@ void DrawingSurface::SetAppearance(int16_t appearance) {
     double oldWidth = ClientWidthTwips(), oldHeight = ClientHeightTwips();
     m_appearance = appearance;
     OnFrameChanged(oldWidth, oldHeight);
+}
+
+void DrawingSurface::SetClipBehavior(int16_t v) {
+    if (v < 0 || v > 1) base::Raise(base::kErrInvalidProperty);
+    if (v == m_clipBehavior) return;
+    m_clipBehavior = v;
+    OnMaskChanged();
+    if (HWND hwnd = SurfaceWindow()) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void DrawingSurface::SetHitBehavior(int16_t v) {
+    if (v < 0 || v > 2) base::Raise(base::kErrInvalidProperty);
+    m_hitBehavior = v;
 }
 
 void DrawingSurface::SetBackStyle(int16_t style) {
@@ -851,14 +1076,27 @@ std::vector<MemberDesc> DrawingSurface::SurfaceMembers() {
                [](Dispatchable& self, CallArgs args) {
                    static_cast<S&>(self).Circle(NeedSingle(args, 0), NeedSingle(args, 1),
                                                 NeedSingle(args, 2), OptColour(args, 3),
+                                                OptSingle(args, 4), OptSingle(args, 5),
                                                 OptSingle(args, 6));
                    return base::Variant();
                }),
-        Custom("Print", 0x60010020, MemberKind::Method, {Optional("Text", AnyValue())}, Void(),
+        Custom("Print", 0x60010020, MemberKind::Method,
+               {Optional("Text", AnyValue()), Optional("Separator", Text())}, Void(),
                [](Dispatchable& self, CallArgs args) {
+                   // Print text [, ";" | ","]: what follows the item; none is a new line.
                    std::string text;
                    if (!args.empty() && !IsMissing(args[0])) text = args[0].ToString();
-                   static_cast<S&>(self).Print(text);
+                   PrintSeparator after = PrintSeparator::NewLine;
+                   if (args.size() > 1 && !IsMissing(args[1]) && !args[1].IsEmpty()) {
+                       std::string separator = args[1].ToString();
+                       if (separator == ";")
+                           after = PrintSeparator::Semicolon;
+                       else if (separator == ",")
+                           after = PrintSeparator::Comma;
+                       else if (!separator.empty())
+                           base::Raise(base::kErrInvalidCall);
+                   }
+                   static_cast<S&>(self).Print(text, after);
                    return base::Variant();
                }),
         Method("TextWidth", 0x60010021, &S::TextWidth, {Param("Str", Text())}, Single()),

@@ -41,6 +41,11 @@ double TwipsPerUnit(int16_t mode, bool vertical);
 
 enum class LineBox : uint8_t { None, Box, FilledBox };
 
+// What follows an item of Print: a new line, ";" (the next item goes on where this one ended) or
+// "," (the next item goes to the next print zone, every 14 columns of the font's average
+// character width).
+enum class PrintSeparator : uint8_t { NewLine, Semicolon, Comma };
+
 class DrawingSurface : public Dispatchable {
   public:
     DrawingSurface();
@@ -56,8 +61,11 @@ class DrawingSurface : public Dispatchable {
     bool AutoRedraw() const { return m_autoRedraw; }
     void SetAutoRedraw(bool on);
     bool HasDC() const { return m_hasDC; }
-    void SetHasDC(bool on) { m_hasDC = on; }
-    // The persistent image's DC with AutoRedraw, else the window's own DC.
+    // False: the surface keeps no DC of its own; drawing fetches one for each call and hDC is
+    // valid only while Paint runs.
+    void SetHasDC(bool on);
+    // The persistent image's DC with AutoRedraw, else the window's own DC (with HasDC False: the
+    // painting DC during Paint, 0 otherwise).
     int32_t hDC();
     // Copies the persistent image (if any) into the window and raises Paint. Virtual so that a
     // control whose own Refresh is its redraw pipeline can take the name.
@@ -104,8 +112,18 @@ class DrawingSurface : public Dispatchable {
     void PSet(float x, float y, std::optional<OLE_COLOR> colour = {});
     void Circle(float x, float y, float radius, std::optional<OLE_COLOR> colour = {},
                 std::optional<float> aspect = {});
+    // Circle with start and end angles in radians (-2 pi .. 2 pi, error 5 beyond): an arc
+    // running counter-clockwise from start to end; a negative angle also draws the radius to
+    // it, and two negative angles make a pie slice, filled like a circle. `aspect` is the
+    // vertical radius over the horizontal one; the radius given is the longer one.
+    void Circle(float x, float y, float radius, std::optional<OLE_COLOR> colour,
+                std::optional<float> start, std::optional<float> end,
+                std::optional<float> aspect);
     // Print: the text at CurrentX/CurrentY; a new line follows unless `newLine` is false.
     void Print(const std::string& text, bool newLine = true);
+    // One item of a Print statement with what follows it: Print "a"; "b", "c" is
+    // Print("a", Semicolon), Print("b", Comma), Print("c", NewLine).
+    void Print(const std::string& text, PrintSeparator after);
     float TextWidth(const std::string& text);
     float TextHeight(const std::string& text);
     // PaintPicture picture, x1, y1, [w1, h1, x2, y2, w2, h2, opcode]: scale units; missing
@@ -179,12 +197,21 @@ class DrawingSurface : public Dispatchable {
     }
     PictureRef Picture() const { return m_picture; }
     void SetPicture(const PictureRef& picture);  // drawn as the background at (0, 0)
+    // With BackStyle 0 and a MaskPicture: 1 (use region) clips the window and its drawing to
+    // the mask; 0 (none) leaves the whole rectangle, what lies beneath showing outside the mask
+    // wherever nothing is drawn. Error 380 outside 0..1.
     int16_t ClipBehavior() const { return m_clipBehavior; }
-    void SetClipBehavior(int16_t v) { m_clipBehavior = v; }
+    void SetClipBehavior(int16_t v);
+    // With BackStyle 0, what HitTest starts from: 0 none (outside everywhere), 1 use region
+    // (hit inside the mask, everywhere without one), 2 use paint (hit where the surface shows
+    // something other than its back colour). Error 380 outside 0..2.
     int16_t HitBehavior() const { return m_hitBehavior; }
-    void SetHitBehavior(int16_t v) { m_hitBehavior = v; }
+    void SetHitBehavior(int16_t v);
     bool ClipControls() const { return m_clipControls; }
     void SetClipControls(bool on) { m_clipControls = on; }
+    // True: the key events meant for the windows inside this surface's window (its constituent
+    // controls) reach this surface's own key handlers first; a handler that sets the key to 0
+    // swallows it.
     bool KeyPreview() const { return m_keyPreview; }
     void SetKeyPreview(bool on) { m_keyPreview = on; }
     int32_t hWnd() const { return static_cast<int32_t>(SurfaceWindow()); }
@@ -207,6 +234,11 @@ class DrawingSurface : public Dispatchable {
     void PaintWindow(HDC paintDC);
     virtual void RaisePaint() {}
     virtual void OnMaskChanged() {}
+    // The transparent surface's mask (BackStyle 0 with a MaskPicture) in client pixels; 0 when
+    // there is none. The surface keeps ownership.
+    virtual HRGN MaskRegion() const { return 0; }
+    // Whether client pixel (x, y) shows something other than the back colour (HitBehavior 2).
+    bool PaintedAt(int x, int y);
     virtual void OnBackColorChanged() {}
     // BorderStyle or Appearance changed; the client extent was `oldWidth` x `oldHeight` twips.
     virtual void OnFrameChanged(double oldWidth, double oldHeight) {}
@@ -221,6 +253,7 @@ class DrawingSurface : public Dispatchable {
 
   private:
     void ApplyFont(HDC dc);
+    void MoveToNextPrintZone();
     void OnFontChanged();
     double TwipsPerScaleUnitX() const;
     double TwipsPerScaleUnitY() const;
@@ -228,6 +261,9 @@ class DrawingSurface : public Dispatchable {
     void FillBackground(HDC dc, int width, int height);
     // BackStyle 0: what the container shows beneath the client area.
     void ShowContainerThrough(HDC dc);
+    // BackStyle 0 without a persistent image: what lies beneath, and the background inside the
+    // mask.
+    void PaintTransparentBackground(HDC dc, int width, int height);
     void CopyImageTo(HDC dc);
 
     bool m_autoRedraw = false;
@@ -237,6 +273,7 @@ class DrawingSurface : public Dispatchable {
     HGDIOBJ m_imageOldBitmap = 0;
     HDC m_windowDC = 0;
     HWND m_windowDCOwner = 0;
+    HDC m_paintDC = 0;  // the DC of the Paint in progress
     HFONT m_hfont = 0;
     int m_imageWidth = 0;
     int m_imageHeight = 0;

@@ -9,6 +9,7 @@
 #include "host/platform/user/user.h"
 #include "host/runtime/errors.h"
 #include "host/runtime/thunks.h"
+#include "host/runtime/watch.h"
 
 namespace runtime {
 
@@ -81,6 +82,7 @@ UserControl::UserControl() : m_ambient(std::make_shared<AmbientProperties>(*this
 
 UserControl::~UserControl() {
     if (m_thunkHandle) thunks::Kill(m_thunkHandle);
+    if (m_maskRgn) DeleteObject(m_maskRgn);
     ReleaseSurfaceResources();
     if (m_hwnd) {
         HWND hwnd = m_hwnd;
@@ -368,25 +370,24 @@ void UserControl::RaisePaint() {
     Paint();
 }
 
-void UserControl::OnMaskChanged() {
-    if (!m_hwnd) return;
-    PictureRef mask = MaskPicture();
-    bool shaped = BackStyle() == 0 && mask && mask->Type() == kPictureBitmap;
-    if (!shaped) {
-        if (m_maskRegion) SetWindowRgn(m_hwnd, 0, TRUE);
-        m_maskRegion = false;
-        return;
-    }
-    auto pixels = gdi::SurfaceOfBitmap(static_cast<HBITMAP>(mask->Handle()));
-    if (!pixels) return;
-    uint32_t transparent = gdi::PixelFromColorRef(ToRgb(MaskColor()));
+namespace {
+
+// The pixels of `mask` other than `transparent` (and other than those its own transparency mask
+// clears), in the picture's pixels.
+HRGN MaskShape(const StdPicture& mask, uint32_t transparent) {
+    auto pixels = gdi::SurfaceOfBitmap(static_cast<HBITMAP>(mask.Handle()));
+    if (!pixels) return 0;
+    auto holes = mask.MaskHandle() ? gdi::SurfaceOfBitmap(mask.MaskHandle()) : nullptr;
+    auto clear = [&](int x, int y) {
+        return pixels->Pixel(x, y) == transparent || (holes && (holes->Pixel(x, y) & 0xFFFFFF));
+    };
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     for (int y = 0; y < pixels->Height(); ++y) {
         int x = 0;
         while (x < pixels->Width()) {
-            while (x < pixels->Width() && pixels->Pixel(x, y) == transparent) ++x;
+            while (x < pixels->Width() && clear(x, y)) ++x;
             int start = x;
-            while (x < pixels->Width() && pixels->Pixel(x, y) != transparent) ++x;
+            while (x < pixels->Width() && !clear(x, y)) ++x;
             if (x > start) {
                 HRGN run = CreateRectRgn(start, y, x, y + 1);
                 CombineRgn(region, region, run, RGN_OR);
@@ -394,8 +395,30 @@ void UserControl::OnMaskChanged() {
             }
         }
     }
+    return region;
+}
+
+}  // namespace
+
+void UserControl::OnMaskChanged() {
+    if (!m_hwnd) return;
+    if (m_maskRgn) DeleteObject(m_maskRgn);
+    m_maskRgn = 0;
+    PictureRef mask = MaskPicture();
+    if (BackStyle() == 0 && mask && mask->Type() == kPictureBitmap) {
+        m_maskRgn = MaskShape(*mask, gdi::PixelFromColorRef(ToRgb(MaskColor())));
+    }
+    // ClipBehavior 0 keeps the whole rectangle; the mask then only decides hits and background.
+    if (!m_maskRgn || ClipBehavior() == 0) {
+        if (m_maskRegion) SetWindowRgn(m_hwnd, 0, TRUE);
+        m_maskRegion = false;
+        return;
+    }
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(shape, m_maskRgn, m_maskRgn, RGN_OR);
+    OffsetRgn(shape, FramePixels(), FramePixels());  // the window's region counts the frame
     // The window owns the region from here on.
-    SetWindowRgn(m_hwnd, region, TRUE);
+    SetWindowRgn(m_hwnd, shape, TRUE);
     m_maskRegion = true;
 }
 
@@ -500,19 +523,23 @@ LRESULT UserControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             OnKey(msg, wparam);
             return 0;
         // EnterFocus and ExitFocus mark the focus entering and leaving the control with its
-        // child windows; a move between the control and a child runs only Got/LostFocus.
+        // child windows (for this control and every user control around it); a move between
+        // the control and a child runs only Got/LostFocus.
         case WM_SETFOCUS:
-            if (!IsChild(m_hwnd, static_cast<HWND>(wparam))) {
-                CallHandler("EnterFocus", [&] { EnterFocus(); });
-            }
-            CallHandler("GotFocus", [&] { GotFocus(); });
+            RunEnterFocus(FocusChainOf(m_hwnd), static_cast<HWND>(wparam));
+            if (m_hwnd) CallHandler("GotFocus", [&] { GotFocus(); });
             return 0;
-        case WM_KILLFOCUS:
+        case WM_KILLFOCUS: {
+            FocusChain chain = FocusChainOf(m_hwnd);
             CallHandler("LostFocus", [&] { LostFocus(); });
-            if (!m_hwnd || !IsChild(m_hwnd, static_cast<HWND>(wparam))) {
-                CallHandler("ExitFocus", [&] { ExitFocus(); });
-            }
+            RunExitFocus(chain, static_cast<HWND>(wparam));
             return 0;
+        }
+        case WM_PARENTNOTIFY:
+            if (LOWORD(static_cast<uint32_t>(wparam)) == WM_CREATE) {
+                WatchChildWindow(static_cast<HWND>(lparam));
+            }
+            break;
         case WM_SETCURSOR:
             if (LOWORD(static_cast<uint32_t>(lparam)) == HTCLIENT) {
                 if (HCURSOR cursor = CursorForPointer()) {
@@ -593,6 +620,8 @@ void UserControl::OnMouseMove(WPARAM wparam, LPARAM lparam) {
 
 void UserControl::OnKey(UINT msg, WPARAM wparam) {
     int16_t code = static_cast<int16_t>(wparam & 0xFFFF);
+    // Forms and user controls around this one with KeyPreview see the key first.
+    if (PreviewKey(m_hwnd, msg, code) || !m_hwnd) return;
     int16_t shift = ShiftState();
     if (msg == WM_KEYDOWN) {
         CallHandler("KeyDown", [&] { KeyDown(code, shift); });
@@ -612,11 +641,9 @@ LRESULT UserControl::OnHitTest(LPARAM lparam) {
     if (!inside) return DefWindowProcA(m_hwnd, WM_NCHITTEST, 0, lparam);
     int16_t result = 0;
     if (HitBehavior() == 1) {
-        result = 3;
+        result = !m_maskRgn || PtInRegion(m_maskRgn, pt.x, pt.y) ? 3 : 0;
     } else if (HitBehavior() == 2) {
-        int32_t colour = Point(static_cast<float>(PixelsToScaleX(pt.x)),
-                               static_cast<float>(PixelsToScaleY(pt.y)));
-        result = static_cast<COLORREF>(colour) != ToRgb(BackColor()) ? 3 : 0;
+        result = PaintedAt(pt.x, pt.y) ? 3 : 0;
     }
     float x = static_cast<float>(PixelsToScaleX(pt.x));
     float y = static_cast<float>(PixelsToScaleY(pt.y));

@@ -53,7 +53,8 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     virtual void ExitFocus() {}
     virtual void AccessKeyPress(int16_t keyAscii) {}
     virtual void AmbientChanged(const std::string& propertyName) {}
-    // Windowless hit testing (BackStyle 0): HitResult 0 outside, 1 close, 2 transparent, 3 hit.
+    // Windowless hit testing (BackStyle 0): HitResult 0 outside, 1 transparent, 2 close, 3 hit;
+    // it comes in as HitBehavior gives it, and 0 lets the point through to what lies beneath.
     virtual void HitTest(float x, float y, int16_t& hitResult) {}
     // An event of one of the control's own child library controls (created by CreateChild).
     virtual void ChildEvent(Extender& child, int32_t dispid, CallArgs args) {}
@@ -156,6 +157,7 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     void RaisePaint() override;
     void PaintWindowlessChildren(HDC dc) override;
     void OnMaskChanged() override;
+    HRGN MaskRegion() const override { return m_maskRgn; }
     void OnFrameChanged(double oldWidth, double oldHeight) override;
 
   private:
@@ -191,6 +193,7 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     bool m_inDoubleClick = false;
     ControlRef m_windowlessPressed;
     bool m_maskRegion = false;  // the window's region came from MaskPicture
+    HRGN m_maskRgn = 0;         // MaskPicture's shape in client pixels (BackStyle 0)
 };
 
 template <class... A>

@@ -43,6 +43,9 @@ class ProbeControl : public runtime::UserControl {
     // Hooks a test sets to act inside a handler.
     std::function<void()> onResize;
     std::function<void(int16_t)> onMouseUp;
+    std::function<void()> onPaint;
+    std::function<void(int16_t&)> onKeyDown;   // may change or swallow (0) the key
+    std::function<void(int16_t&)> onKeyPress;
 
     void Initialize() override { Log("Initialize"); }
     void InitProperties() override { Log("InitProperties"); }
@@ -62,7 +65,10 @@ class ProbeControl : public runtime::UserControl {
     }
     void Show() override { Log("Show"); }
     void Hide() override { Log("Hide"); }
-    void Paint() override { Log("Paint"); }
+    void Paint() override {
+        Log("Paint");
+        if (onPaint) onPaint();
+    }
     void Terminate() override { Log("Terminate"); }
     void Click() override { Log("Click"); }
     void DblClick() override { Log("DblClick"); }
@@ -78,9 +84,13 @@ class ProbeControl : public runtime::UserControl {
     }
     void KeyDown(int16_t& code, int16_t shift) override {
         Log("KeyDown" + std::to_string(code) + "/" + std::to_string(shift));
+        if (onKeyDown) onKeyDown(code);
     }
     void KeyUp(int16_t& code, int16_t) override { Log("KeyUp" + std::to_string(code)); }
-    void KeyPress(int16_t& ascii) override { Log("KeyPress" + std::to_string(ascii)); }
+    void KeyPress(int16_t& ascii) override {
+        Log("KeyPress" + std::to_string(ascii));
+        if (onKeyPress) onKeyPress(ascii);
+    }
     void EnterFocus() override { Log("EnterFocus"); }
     void ExitFocus() override { Log("ExitFocus"); }
     void GotFocus() override { Log("GotFocus"); }

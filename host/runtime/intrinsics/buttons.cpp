@@ -106,7 +106,10 @@ void ButtonBase::OnFocus(bool gained) {
 
 // ---- CommandButton ----
 
-CommandButton::CommandButton() {
+CommandButton::CommandButton()
+    : m_picture(StdPicture::Empty()),
+      m_downPicture(StdPicture::Empty()),
+      m_disabledPicture(StdPicture::Empty()) {
     SetDefaultColors(kButtonFace, kButtonText);
 }
 
@@ -137,17 +140,17 @@ void CommandButton::SetStyle(int16_t style) {
 }
 
 void CommandButton::SetPicture(const PictureRef& p) {
-    m_picture = p;
+    m_picture = p ? p : StdPicture::Empty();
     Invalidate();
 }
 
 void CommandButton::SetDownPicture(const PictureRef& p) {
-    m_downPicture = p;
+    m_downPicture = p ? p : StdPicture::Empty();
     Invalidate();
 }
 
 void CommandButton::SetDisabledPicture(const PictureRef& p) {
-    m_disabledPicture = p;
+    m_disabledPicture = p ? p : StdPicture::Empty();
     Invalidate();
 }
 

@@ -61,11 +61,9 @@ LRESULT FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             Guarded(form->Name() + ".Close", [&] { form->Unload(kUnloadFormControlMenu); });
             return 0;
         case WM_ACTIVATE:
-            if (LOWORD(wparam) != WA_INACTIVE) {
-                form->Activate();
-            } else {
-                form->Deactivate();
-            }
+            // Deactivate comes with the activation of another form, Hide or Unload: windows
+            // that come and go on their own (a menu, a message box) change nothing.
+            if (LOWORD(wparam) != WA_INACTIVE && form->Visible()) form->Activate();
             break;
         default:
             break;

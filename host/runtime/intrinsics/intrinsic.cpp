@@ -150,6 +150,11 @@ void SetKeyPreview(Container& owner, KeyPreviewHandler handler) {
     }
 }
 
+IntrinsicRef FromWindow(HWND hwnd) {
+    auto it = Windows().find(hwnd);
+    return it == Windows().end() ? nullptr : it->second.lock();
+}
+
 // ---- Registry ----
 
 void RegisterIntrinsic(const ClassDesc& desc, Factory factory) {
@@ -467,6 +472,7 @@ void Intrinsic::SetForeColor(OLE_COLOR c) {
 
 std::vector<base::Variant> Intrinsic::Raise(std::string_view event,
                                             std::vector<base::Variant> values) {
+    if (m_destroyed) return values;  // a control going away raises nothing more
     auto keepAlive = shared_from_this();
     std::vector<base::Variant> all;
     if (m_index >= 0) all.emplace_back(m_index);

@@ -219,6 +219,9 @@ class Intrinsic : public Control {
 // `first`, then the entries of `more` whose names `first` does not have.
 std::vector<MemberDesc> Merge(std::vector<MemberDesc> first, const std::vector<MemberDesc>& more);
 
+// The intrinsic control whose window is `hwnd`, or nullptr.
+IntrinsicRef FromWindow(HWND hwnd);
+
 // ---- Registry ----
 using Factory = std::function<IntrinsicRef()>;
 // Registers a class under its name ("Label") and its ProgID ("VB.Label").

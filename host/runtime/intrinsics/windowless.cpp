@@ -176,13 +176,14 @@ const ClassDesc& Label::Class() {
 
 // ---- Image ----
 
-Image::Image() : Intrinsic(true) {
+Image::Image() : Intrinsic(true), m_picture(StdPicture::Empty()) {
     SetTabStop(false);
 }
 
+// Nothing puts the empty picture, as a new Image holds.
 void Image::SetPicture(const PictureRef& picture) {
     Invalidate();
-    m_picture = picture;
+    m_picture = picture ? picture : StdPicture::Empty();
     FitToPicture();
     Invalidate();
 }

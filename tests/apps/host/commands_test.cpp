@@ -47,8 +47,9 @@ TEST_F(Commands, ExitStatuses) {
     };
     for (const Case& c : cases) {
         Result r = Host(c.args);
-        EXPECT_EQ(r.status, c.status) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "")
-                                      << "\n" << r.err;
+        EXPECT_EQ(r.status, c.status)
+            << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << "\n"
+            << r.err;
         EXPECT_THAT(r.err, HasSubstr(c.err)) << c.args[0];
     }
 }

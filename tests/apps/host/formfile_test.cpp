@@ -62,9 +62,9 @@ TEST_F(FormFiles, LoadsThroughReadProperties) {
     for (const auto& line : r.Lines())
         if (line.rfind("event ", 0) != 0) results.push_back(line);
     EXPECT_THAT(results, ElementsAre("first.Caption = \"First\"", "first.Value = 7",
-                                       "first.ToolTipText = \"the first\"", "first.Width = 1500",
-                                       "second.Caption = \"Second\"", "second.Left = 120",
-                                       "caption.Caption = \"A label\"", "second(1,1) = #00FF00"));
+                                     "first.ToolTipText = \"the first\"", "first.Width = 1500",
+                                     "second.Caption = \"Second\"", "second.Left = 120",
+                                     "caption.Caption = \"A label\"", "second(1,1) = #00FF00"));
 }
 
 TEST_F(FormFiles, ProblemsAreReportedByLineAndTheRestLoads) {
@@ -86,7 +86,8 @@ TEST_F(FormFiles, ProblemsAreReportedByLineAndTheRestLoads) {
    End
 End
 )");
-    Result r = Script("get good1.Caption\nget bad.Caption\nget bad.Value\nget good2.Caption\n", form);
+    Result r =
+        Script("get good1.Caption\nget bad.Caption\nget bad.Value\nget good2.Caption\n", form);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.Lines(), ElementsAre("good1.Caption = \"One\"", "bad.Caption = \"Bad\"",
                                        "bad.Value = 0", "good2.Caption = \"Two\""));
@@ -135,8 +136,8 @@ TEST_F(FormFiles, PicturesStandInlineAsBase64) {
     // A 2 x 1 24-bit BMP: blue, then white.
     std::string bmp =
         "Qk0+AAAAAAAAADYAAAAoAAAAAgAAAAEAAAABABgAAAAAAAgAAAATCwAAEwsAAAAAAAAAAAAA/wAA////AAA=";
-    std::string form = Write("picture.frm", "Begin VB.Image img\n  Picture = Picture \"" + bmp +
-                                                "\"\nEnd\n");
+    std::string form =
+        Write("picture.frm", "Begin VB.Image img\n  Picture = Picture \"" + bmp + "\"\nEnd\n");
     Result r = Script("pixel img 0 0\npixel img 1 0\n", form);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.err, Not(HasSubstr("picture.frm:")));

@@ -26,7 +26,8 @@ std::vector<std::string> Result::Lines() const {
     return lines;
 }
 
-std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
+std::vector<std::string> Starting(const std::vector<std::string>& lines,
+                                  const std::string& prefix) {
     std::vector<std::string> found;
     for (const auto& line : lines)
         if (line.rfind(prefix, 0) == 0) found.push_back(line);

@@ -204,7 +204,7 @@ HRESULT Edit(bool add) {
         reg->SetString(std::string(kRoot) + "CLSID\\" + clsid + "\\MiscStatus", "", "131473");
     }
     return ole::registry::Save(*reg, ole::registry::DefaultPath(), &error) ? S_OK
-                                                                          : REGDB_E_WRITEREGDB;
+                                                                           : REGDB_E_WRITEREGDB;
 }
 
 }  // namespace

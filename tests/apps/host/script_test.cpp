@@ -19,7 +19,8 @@ class Scripts : public HostTest {
 };
 
 TEST_F(Scripts, NewControlTakesItsNameAsCaption) {
-    Result r = Script("new VellacordTest.HostProbe p1\nget p1.Caption\nget p1.Left\nget p1.Width\n");
+    Result r =
+        Script("new VellacordTest.HostProbe p1\nget p1.Caption\nget p1.Left\nget p1.Width\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.Lines(), ElementsAre("p1.Caption = \"p1\"", "p1.Left = 120", "p1.Width = 1200"));
 }
@@ -28,8 +29,8 @@ TEST_F(Scripts, ClickPrintsMouseDownMouseUpClickInOrder) {
     Result r = Script("new VellacordTest.HostProbe p1\nclick p1 10 10\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(Starting(r.Lines(), "event "),
-                ElementsAre("event p1.MouseDown[1](1, 0, 10, 10)", "event p1.MouseUp[2](1, 0, 10, 10)",
-                            "event p1.Click[3]()"));
+                ElementsAre("event p1.MouseDown[1](1, 0, 10, 10)",
+                            "event p1.MouseUp[2](1, 0, 10, 10)", "event p1.Click[3]()"));
 }
 
 TEST_F(Scripts, ValuesCallsAndErrors) {
@@ -47,14 +48,14 @@ TEST_F(Scripts, ValuesCallsAndErrors) {
         "dispid p1 Value\n"
         "get p1.Visible\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_THAT(r.Lines(),
-                ElementsAre("changed p1.Value", "event p1.Changed[4](5)", "p1.Add = 8",
-                            "p1.Colour = -2147483633", "changed p1.Caption",
-                            "p1.Caption = \"say \"\"hi\"\"\"",
-                            "error p1.Nonsense 438 \"Object doesn't support this property or method\"",
-                            "error p1.Value 13 \"Type mismatch\"",
-                            "error nobody.Caption 424 \"Object required\"",
-                            "p1.Value dispid = 1745027073", "p1.Visible = True"));
+    EXPECT_THAT(
+        r.Lines(),
+        ElementsAre(
+            "changed p1.Value", "event p1.Changed[4](5)", "p1.Add = 8", "p1.Colour = -2147483633",
+            "changed p1.Caption", "p1.Caption = \"say \"\"hi\"\"\"",
+            "error p1.Nonsense 438 \"Object doesn't support this property or method\"",
+            "error p1.Value 13 \"Type mismatch\"", "error nobody.Caption 424 \"Object required\"",
+            "p1.Value dispid = 1745027073", "p1.Visible = True"));
 }
 
 TEST_F(Scripts, PixelShowsTheControlsBackColour) {
@@ -66,8 +67,8 @@ TEST_F(Scripts, PixelShowsTheControlsBackColour) {
         "pixel p1 2 2\n"
         "pixel Form1 2 2\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_THAT(r.Lines(), ElementsAre("p1(2,2) = #FF0000", "p1(2,2) = #FF0000", "p1(2,2) = #00FF00",
-                                       "Form1(2,2) = #D4D0C8"));
+    EXPECT_THAT(r.Lines(), ElementsAre("p1(2,2) = #FF0000", "p1(2,2) = #FF0000",
+                                       "p1(2,2) = #00FF00", "Form1(2,2) = #D4D0C8"));
 }
 
 TEST_F(Scripts, SaveThenReloadSavesTheSame) {
@@ -92,7 +93,8 @@ TEST_F(Scripts, SaveThenReloadSavesTheSame) {
     std::vector<std::string> second(again, again + static_cast<long>(first.size()));
     EXPECT_EQ(first, second);
     EXPECT_THAT(first, ::testing::Contains("Value = 42"));
-    EXPECT_THAT(first, ::testing::Contains(HasSubstr("Font = (Font) Name=\"Arial\" Size=12 Weight=700 Italic=True")));
+    EXPECT_THAT(first, ::testing::Contains(HasSubstr(
+                           "Font = (Font) Name=\"Arial\" Size=12 Weight=700 Italic=True")));
     EXPECT_THAT(first, ::testing::Not(::testing::Contains(HasSubstr("Colour"))));  // the default
     EXPECT_EQ(lines.back(), "p1.Value = 42");
 }
@@ -146,7 +148,8 @@ TEST_F(Scripts, DestroyedControlIsGone) {
 }
 
 TEST_F(Scripts, UnknownClassIsReportedAndTheScriptGoesOn) {
-    Result r = Script("new Vellacord.NoSuchThing x\nnew VellacordTest.HostProbe p1\nget p1.Caption\n");
+    Result r =
+        Script("new Vellacord.NoSuchThing x\nnew VellacordTest.HostProbe p1\nget p1.Caption\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.Lines().size(), 2u);
     EXPECT_THAT(r.Lines()[0], HasSubstr("error x.new 429"));
@@ -173,8 +176,10 @@ TEST_F(Scripts, RiDadudeCaptionAndClick) {
     EXPECT_THAT(lines, ::testing::Contains("b1.Caption = \"b1\""));
     std::vector<std::string> events;
     for (const auto& line : Starting(lines, "event b1."))
-        if (line.find(".MouseMove[") == std::string::npos) events.push_back(line.substr(0, line.find('(')));
-    EXPECT_THAT(events, ElementsAre("event b1.MouseDown[4]", "event b1.MouseUp[5]", "event b1.Click[1]"));
+        if (line.find(".MouseMove[") == std::string::npos)
+            events.push_back(line.substr(0, line.find('(')));
+    EXPECT_THAT(events,
+                ElementsAre("event b1.MouseDown[4]", "event b1.MouseUp[5]", "event b1.Click[1]"));
 }
 
 }  // namespace

@@ -154,5 +154,30 @@ TEST_F(Input, TheImagePassesItsMovesOnInItsOwnPixels) {
     EXPECT_EQ(Only({"MouseMove"}), (Strings{"MouseMove(0,0,4,3)"}));
 }
 
+TEST_F(Input, TheImageFactorStaysFifteenOnAnotherScreen) {
+    extender->Destroy();
+    runtime::SetTwipsPerPixel(12, 12);
+    button = PlaceButton("b");
+    hwnd = extender->Window();
+    float top = button->imgPicture()->Top();
+    Move(5, static_cast<int>(top) + 3);
+    // 4 x 3 pixels into the image are 48 x 36 twips here, divided by 15.
+    EXPECT_EQ(Only({"MouseMove"}), (Strings{"MouseMove(0,0,3.2,2.4)"}));
+}
+
+TEST_F(Input, TheImagePassesItsPressAndDoubleClickOn) {
+    Move(5, 20);
+    Press();
+    Release();
+    kernel::clock::Advance(100);
+    Press();
+    Release();
+    // The pressed face moves the image one pixel down and right, so the release lands nearer
+    // its corner; the double click's second press draws no pressed face.
+    EXPECT_EQ(Only({"MouseDown", "Click", "DblClick", "MouseUp"}),
+              (Strings{"MouseDown(1,0,4,3)", "Click", "MouseUp(1,0,3,2)", "DblClick",
+                       "MouseUp(1,0,4,3)"}));
+}
+
 }  // namespace
 }  // namespace qzcommand_test

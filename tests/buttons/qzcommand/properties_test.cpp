@@ -169,6 +169,8 @@ TEST_F(Properties, StorageKeepsEveryStoredNameIncludingToolTipCentered) {
     for (const Case& c : cases) {
         EXPECT_EQ(runtime::GetProperty(loaded, c.name).ToString(), c.value.ToString()) << c.name;
     }
+    // The loaded frame is applied when the control first lays itself out.
+    EXPECT_EQ(GetWindowLongA(loaded->Window(), GWL_EXSTYLE) & 0x20201, 0x20000);
 }
 
 TEST_F(Properties, AnEmptyStorageGivesTheDefaultsWithTheNameAsCaption) {

@@ -176,5 +176,24 @@ TEST_F(Input, ShowTakesTheContainersTooltipAndHideGivesItBack) {
     EXPECT_EQ(ExtenderOf("own").ToolTipText(), "");
 }
 
+TEST_F(Input, FocusIsTrackedForTheFocusLooks) {
+    auto b = Load("b");
+    auto other = Load("other");
+    SetFocus(b->SurfaceWindow());
+    EXPECT_TRUE(b->HasFocus());
+    SetFocus(other->SurfaceWindow());
+    EXPECT_FALSE(b->HasFocus());
+    EXPECT_TRUE(other->HasFocus());
+}
+
+TEST_F(Input, RedrawsWhenTheSystemColoursChange) {
+    auto b = Load("b", {{"Style", base::Variant(int32_t{ridadude::isbJava})}}, 40, 20);
+    ASSERT_EQ(PixelAt(*b, 20, 10), GetSysColor(COLOR_BTNFACE));
+    const INT index = COLOR_BTNFACE;
+    const COLORREF green = 0x0000C000;
+    SetSysColors(1, &index, &green);
+    EXPECT_EQ(PixelAt(*b, 20, 10), green);
+}
+
 }  // namespace
 }  // namespace ridadude_test

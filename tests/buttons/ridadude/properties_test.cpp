@@ -2,6 +2,8 @@
 // ids, the names changes are reported under, and Enabled.
 #include <tuple>
 
+#include "host/platform/shell/shell.h"
+
 #include "tests/buttons/ridadude/ridadude_fixture.h"
 
 namespace ridadude_test {
@@ -177,6 +179,22 @@ TEST_F(Properties, AButtonStoredDisabledTakesNoInput) {
     EXPECT_EQ(b->ButtonState(), 4);
     ClickAt(b->SurfaceWindow(), 10, 10);
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(Properties, OpenLinkAsksTheShellToOpenTheLink) {
+    auto b = Load("b");
+    shell::TakeRequests();
+    Variant link("https://vellacord.example/docs");
+    Variant args[] = {Variant::ByRef(&link)};
+    const int32_t result = b->Invoke(0x60030063, InvokeKind::Method, args).ToLong();
+    EXPECT_GT(result, 32);
+    auto requests = shell::TakeRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, "shell");
+    EXPECT_EQ(requests[0].hwnd, b->SurfaceWindow());
+    EXPECT_EQ(requests[0].verb, "open");
+    EXPECT_EQ(requests[0].file, "https://vellacord.example/docs");
+    EXPECT_EQ(requests[0].show, SW_SHOWNORMAL);
 }
 
 }  // namespace

@@ -189,6 +189,56 @@ TEST_F(Paint, ADisabledButtonEmbossesItsCaption) {
     EXPECT_FALSE(text);
 }
 
+TEST_F(Paint, ADisabledButtonDrawsItsPictureWithTheDisabledLook) {
+    auto e = PlaceButton("b");
+    auto b = Button(e);
+    b->PutCaption("");
+    b->PutPicture(SolidPicture(32, 32, kRed));
+    b->PutEnabled(false);
+    EXPECT_NE(PixelAt(e, 40, 10), kRed);
+    b->PutEnabled(true);
+    EXPECT_EQ(PixelAt(e, 40, 10), kRed);
+}
+
+// A 32 x 32 icon whose left half is red and whose right half is transparent.
+runtime::PictureRef HalfTransparentIcon() {
+    auto colour = std::make_shared<gdi::Surface>(32, 32, 0x000000);
+    auto mask = std::make_shared<gdi::Surface>(32, 32, 0xFFFFFF);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            colour->SetPixel(x, y, kRed);
+            mask->SetPixel(x, y, 0x000000);
+        }
+    }
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmMask = gdi::CreateBitmapFromSurface(mask);
+    info.hbmColor = gdi::CreateBitmapFromSurface(colour);
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+    return runtime::StdPicture::FromIcon(icon);
+}
+
+TEST_F(Paint, TheCanvasBackgroundShowsThroughAnIconAndFollowsBackColor) {
+    auto e = PlaceButton("b");
+    auto b = Button(e);
+    b->PutCaption("");
+    b->PutPicture(HalfTransparentIcon());
+    EXPECT_EQ(PixelAt(e, 40, 10), kRed);
+    EXPECT_EQ(PixelAt(e, 60, 10), kFace);  // the ambient BackColor of a new instance
+    b->PutBackColor(0x00FF00);
+    EXPECT_EQ(PixelAt(e, 60, 10), 0x00FF00u);
+    EXPECT_EQ(PixelAt(e, 40, 10), kRed);
+}
+
+TEST_F(Paint, AnAmbientChangeRedraws) {
+    auto e = PlaceButton("b");
+    EXPECT_EQ(PixelAt(e, 0, 0), kFace);
+    Button(e)->SetAmbient("UserMode", base::Variant::FromBool(false));
+    EXPECT_EQ(PixelAt(e, 0, 0), kHighlight);  // the design frame
+}
+
 TEST_F(Paint, ASmallButtonGrowsTo150Twips) {
     auto e = PlaceButton("b", nullptr, 90, 1500);  // 6 pixels wide
     EXPECT_FLOAT_EQ(Button(e)->Width(), 150);

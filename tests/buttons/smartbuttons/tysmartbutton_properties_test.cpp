@@ -117,14 +117,19 @@ TEST_F(Properties, PictureSizeChoosesTheSizes) {
 TEST_F(Properties, AChangeOfTheReturnedFontRedrawsWithoutAReport) {
     auto e = PlaceButton("b");
     auto b = Button(e);
+    b->PutCaption("MMMMMM");
+    const LONG normalWidth = b->CaptionRect().right - b->CaptionRect().left;
     auto font = runtime::GetProperty(e, "Font").ToObject();
     changes.clear();
     runtime::PutProperty(font, "Bold", base::Variant::FromBool(true));
     EXPECT_TRUE(b->Font()->Bold());
+    EXPECT_GT(b->CaptionRect().right - b->CaptionRect().left, normalWidth);  // laid out again
     EXPECT_EQ(b->Font(), font);
     EXPECT_TRUE(changes.empty());
-    runtime::PutProperty(font, "Italic", base::Variant::FromBool(true));
-    EXPECT_TRUE(b->Font()->Italic());
+    // A later change, with the surface listening to the same font, lays out with it too.
+    const LONG normalHeight = b->CaptionRect().bottom - b->CaptionRect().top;
+    runtime::PutProperty(font, "Size", base::Variant(16.0));
+    EXPECT_GT(b->CaptionRect().bottom - b->CaptionRect().top, normalHeight);
 }
 
 TEST_F(Properties, PuttingAFontCopiesItsAttributesIntoTheWatchedOne) {

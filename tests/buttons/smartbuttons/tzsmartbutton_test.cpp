@@ -264,3 +264,50 @@ TEST_F(TzSmartButtonTest, MembersCarryTheirDispatchIds) {
 
 }  // namespace
 }  // namespace smartbuttons_test
+
+namespace smartbuttons_test {
+namespace {
+
+using Resources = SmartButtonHost;
+
+bool SameCounts(const gdi::ObjectCounts& a, const gdi::ObjectCounts& b) {
+    return a.pens == b.pens && a.brushes == b.brushes && a.fonts == b.fonts &&
+           a.bitmaps == b.bitmaps && a.regions == b.regions && a.dcs == b.dcs &&
+           a.icons == b.icons && a.others == b.others;
+}
+
+TEST_F(Resources, DestroyedButtonsLeaveNoGdiObjectBehind) {
+    form->Refresh();
+    const gdi::ObjectCounts before = gdi::LiveObjectCounts();
+    {
+        runtime::Placement p;
+        p.name = "ty";
+        p.width = 1500;
+        p.height = 600;
+        auto ty = form->AddControl("Vellacord.tySmartButton", p);
+        p.name = "tz";
+        p.top = 1000;
+        p.width.reset();
+        p.height.reset();
+        auto tz = form->AddControl("Vellacord.tzSmartButton", p);
+        auto picture = SolidPicture(32, 32, 0xFF0000);
+        runtime::PutPropertyRef(ty, "Picture",
+                                base::Variant(std::static_pointer_cast<base::Object>(picture)));
+        MoveTo(ty->Window(), 10, 10);
+        Press();
+        Release();
+        MoveTo(tz->Window(), 10, 10);
+        Press();
+        Release();
+        MoveTo(form->SurfaceWindow(), 390, 290);
+        user::RunFor(20);
+        EXPECT_GT(gdi::LiveObjectCounts().bitmaps, before.bitmaps);
+        ty->Destroy();
+        tz->Destroy();
+    }
+    form->Refresh();
+    EXPECT_TRUE(SameCounts(gdi::LiveObjectCounts(), before));
+}
+
+}  // namespace
+}  // namespace smartbuttons_test

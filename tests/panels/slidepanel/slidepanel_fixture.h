@@ -83,6 +83,18 @@ class SlidePanelHost : public runtime_test::RuntimeHost {
     }
     // Runs the virtual clock for `ms` milliseconds, timers included.
     static void RunFor(uint64_t ms) { user::RunFor(ms); }
+    // The platform's shortest timer period: a 1-ms or 5-ms timer ticks this often.
+    static constexpr uint64_t kTickMs = 10;
+    // Runs the clock for `count` ticks of the slide's timer.
+    static void Tick(int count = 1) { user::RunFor(kTickMs * static_cast<uint64_t>(count)); }
+
+    // Ticks the 1-ms timer until the slide stops; returns the ticks it took (PanelResize).
+    size_t RunSlide(const ucSlidePanel& panel, size_t limit = 100000) {
+        const std::string resize = panel.InstanceName() + ".PanelResize";
+        size_t before = Count(resize);
+        for (size_t ms = 0; ms < limit && panel.Timer1()->Enabled(); ++ms) user::RunFor(1);
+        return Count(resize) - before;
+    }
 
     size_t Count(const std::string& entry) const {
         return static_cast<size_t>(std::count(events.begin(), events.end(), entry));

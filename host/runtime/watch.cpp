@@ -1,0 +1,157 @@
+#include "host/runtime/watch.h"
+
+#include <cstring>
+#include <map>
+
+#include "host/platform/user/user.h"
+#include "host/runtime/form.h"
+#include "host/runtime/usercontrol.h"
+
+namespace runtime {
+
+namespace {
+
+// The procedure each watched window had before the watch.
+std::map<HWND, WNDPROC>& Watched() {
+    static std::map<HWND, WNDPROC> watched;
+    return watched;
+}
+
+int16_t ShiftState() {
+    int16_t shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
+    if (GetKeyState(VK_MENU) < 0) shift |= 4;
+    return shift;
+}
+
+bool Holds(HWND outer, HWND hwnd) {
+    return outer && hwnd && (outer == hwnd || IsChild(outer, hwnd));
+}
+
+bool IsUserControlWindow(HWND hwnd) {
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof(name));
+    return std::strcmp(name, "VellacordUserControl") == 0;
+}
+
+LRESULT WatchProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto it = Watched().find(hwnd);
+    if (it == Watched().end()) return DefWindowProcA(hwnd, msg, wparam, lparam);
+    WNDPROC next = it->second;
+    switch (msg) {
+        case WM_PARENTNOTIFY:
+            if (LOWORD(static_cast<uint32_t>(wparam)) == WM_CREATE) {
+                WatchChildWindow(static_cast<HWND>(lparam));
+            }
+            break;
+        case WM_SETFOCUS:
+            RunEnterFocus(FocusChainOf(GetParent(hwnd)), static_cast<HWND>(wparam));
+            if (!IsWindow(hwnd)) return 0;
+            break;
+        case WM_KILLFOCUS: {
+            FocusChain chain = FocusChainOf(GetParent(hwnd));
+            LRESULT result = CallWindowProcA(next, hwnd, msg, wparam, lparam);
+            RunExitFocus(chain, static_cast<HWND>(wparam));
+            return result;
+        }
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR: {
+            int16_t key = static_cast<int16_t>(wparam & 0xFFFF);
+            if (PreviewKey(hwnd, msg, key) || !IsWindow(hwnd)) return 0;
+            wparam = (wparam & ~WPARAM{0xFFFF}) | static_cast<uint16_t>(key);
+            break;
+        }
+        default:
+            break;
+    }
+    return CallWindowProcA(next, hwnd, msg, wparam, lparam);
+}
+
+}  // namespace
+
+FocusChain FocusChainOf(HWND hwnd) {
+    FocusChain chain;
+    for (HWND w = hwnd; w; w = GetParent(w)) {
+        if (auto control = ControlFromWindow(w)) chain.emplace_back(control, w);
+        if (!(GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) break;  // GetParent goes on to the owner
+    }
+    return chain;
+}
+
+void RunEnterFocus(const FocusChain& chain, HWND previous) {
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const auto& [control, window] = *it;
+        if (Holds(window, previous)) continue;
+        control->CallHandler("EnterFocus", [&] { control->EnterFocus(); });
+    }
+}
+
+void RunExitFocus(const FocusChain& chain, HWND next) {
+    for (const auto& [control, window] : chain) {
+        if (IsWindow(window) && Holds(window, next)) continue;
+        control->CallHandler("ExitFocus", [&] { control->ExitFocus(); });
+    }
+}
+
+bool PreviewKey(HWND target, UINT msg, int16_t& key) {
+    const char* event = msg == WM_KEYDOWN ? "KeyDown"
+                        : msg == WM_KEYUP ? "KeyUp"
+                        : msg == WM_CHAR  ? "KeyPress"
+                                          : nullptr;
+    if (!event || !target) return false;
+    // The surfaces around the target, the innermost first; each kept alive for the calls.
+    std::vector<std::shared_ptr<HostForm>> forms;
+    std::vector<std::shared_ptr<UserControl>> controls;
+    std::vector<bool> isForm;
+    for (HWND w = GetParent(target); w; w = GetParent(w)) {
+        if (auto form = HostForm::FromWindow(w)) {
+            forms.push_back(form);
+            isForm.push_back(true);
+        } else if (auto control = ControlFromWindow(w)) {
+            controls.push_back(control);
+            isForm.push_back(false);
+        }
+        if (!(GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) break;
+    }
+    int16_t shift = ShiftState();
+    size_t nextForm = forms.size(), nextControl = controls.size();
+    for (auto it = isForm.rbegin(); it != isForm.rend(); ++it) {
+        if (*it) {
+            auto& form = forms[--nextForm];
+            if (form->KeyPreview()) form->RaiseKeyEvent(event, key, shift);
+        } else {
+            auto& control = controls[--nextControl];
+            if (!control->KeyPreview()) continue;
+            if (msg == WM_KEYDOWN) {
+                control->CallHandler("KeyDown", [&] { control->KeyDown(key, shift); });
+            } else if (msg == WM_KEYUP) {
+                control->CallHandler("KeyUp", [&] { control->KeyUp(key, shift); });
+            } else {
+                control->CallHandler("KeyPress", [&] { control->KeyPress(key); });
+            }
+        }
+        if (key == 0) return true;
+    }
+    return false;
+}
+
+void WatchChildWindow(HWND child) {
+    if (!IsWindow(child) || Watched().count(child) || IsUserControlWindow(child)) return;
+    static bool listening = false;
+    if (!listening) {
+        user::AddDestroyListener([](HWND hwnd) { Watched().erase(hwnd); });
+        listening = true;
+    }
+    static const WNDPROC proc = user::RegisterWindowProc("runtime.WatchedChild", &WatchProc);
+    auto previous = static_cast<WNDPROC>(GetWindowLongA(child, GWL_WNDPROC));
+    Watched()[child] = previous;
+    SetWindowLongA(child, GWL_WNDPROC, static_cast<LONG>(proc));
+}
+
+bool IsWatchedWindow(HWND hwnd) {
+    return Watched().count(hwnd) != 0;
+}
+
+}  // namespace runtime

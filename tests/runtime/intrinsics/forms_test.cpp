@@ -1,0 +1,235 @@
+// Forms (load, modal show, unload, activation, key preview), buttons and menus.
+#include "host/platform/user/answers.h"
+#include "host/runtime/intrinsics/buttons.h"
+#include "host/runtime/intrinsics/containers.h"
+#include "host/runtime/intrinsics/form.h"
+#include "host/runtime/intrinsics/menu.h"
+#include "tests/runtime/intrinsics/fixture.h"
+
+namespace intrinsics_test {
+namespace {
+
+using namespace runtime::intrinsics;
+
+class Forms : public IntrinsicHost {
+  protected:
+    void SetUp() override {
+        IntrinsicHost::SetUp();
+        user::answers::Clear();
+        dialog = Form::New("dlgPick", 200, 100);
+        dialog->SetEventHandler([this](Form& f, const std::string& event, runtime::CallArgs args) {
+            formEvents.push_back(f.Name() + "." + event);
+            if (onFormEvent) onFormEvent(event, args);
+        });
+    }
+    void TearDown() override {
+        onFormEvent = nullptr;
+        user::SetIdleHook(nullptr);
+        if (dialog->Loaded()) {
+            runtime::intrinsics::WireEvents(dialog->Host(), nullptr);
+            dialog->Unload();
+        }
+        dialog.reset();
+        user::answers::Clear();
+        IntrinsicHost::TearDown();
+    }
+    // A control on the dialog (loaded first).
+    template <class T>
+    std::shared_ptr<T> OnDialog(const std::string& name, float left, float top) {
+        dialog->Load();
+        runtime::Placement p;
+        p.name = name;
+        p.left = left;
+        p.top = top;
+        return Create<T>(dialog->Host(), p);
+    }
+    FormRef dialog;
+    std::vector<std::string> formEvents;
+    std::function<void(const std::string&, runtime::CallArgs)> onFormEvent;
+};
+
+TEST_F(Forms, ModalShowReturnsAfterHideWhileTimersKeepFiring) {
+    auto open = Add<CommandButton>("cmdOpen", 0, 0);
+    auto timer = OnDialog<Timer>("tmrTick", 0, 0);
+    timer->SetInterval(100);
+    int ticks = 0;
+    runtime::intrinsics::WireEvents(dialog->Host(),
+                                    [&](Intrinsic&, const std::string& event, runtime::CallArgs) {
+                                        if (event == "Timer" && ++ticks == 3) dialog->Hide();
+                                    });
+    std::vector<std::string> order;
+    onEvent = [&](Intrinsic& source, const std::string& event, runtime::CallArgs) {
+        if (source.Name() != "cmdOpen" || event != "Click") return;
+        order.push_back("show");
+        dialog->Show(1);
+        order.push_back("returned after " + std::to_string(ticks));
+    };
+    ClickAt(open->Window(), 5, 5);
+    EXPECT_EQ(order, (std::vector<std::string>{"show", "returned after 3"}));
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_TRUE(dialog->Loaded());
+    EXPECT_TRUE(IsWindowEnabled(form->ContainerWindow()));
+}
+
+TEST_F(Forms, ScriptClicksInsideTheModalForm) {
+    auto ok = OnDialog<CommandButton>("cmdOK", 150, 150);
+    runtime::intrinsics::WireEvents(dialog->Host(),
+                                    [&](Intrinsic& source, const std::string& event,
+                                        runtime::CallArgs) {
+                                        if (source.Name() == "cmdOK" && event == "Click") {
+                                            dialog->Unload();
+                                        }
+                                    });
+    bool clicked = false;
+    user::SetIdleHook([&] {
+        if (clicked) return false;
+        clicked = true;
+        EXPECT_FALSE(IsWindowEnabled(form->ContainerWindow()));
+        ClickAt(ok->Window(), 5, 5);
+        return true;
+    });
+    dialog->Show(1);
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(dialog->Loaded());
+    EXPECT_EQ(formEvents, (std::vector<std::string>{"dlgPick.Load", "dlgPick.Activate",
+                                                    "dlgPick.QueryUnload", "dlgPick.Unload"}));
+}
+
+TEST_F(Forms, QueryUnloadAndUnloadMayCancel) {
+    struct Case {
+        std::string cancelIn;
+        bool unloaded;
+    };
+    for (const Case& c : {Case{"QueryUnload", false}, Case{"Unload", false}, Case{"", true}}) {
+        dialog->Show();
+        onFormEvent = [&](const std::string& event, runtime::CallArgs args) {
+            if (event == c.cancelIn) args[0].Assign(base::Variant(int16_t{1}));
+        };
+        EXPECT_EQ(dialog->Unload(), c.unloaded) << c.cancelIn;
+        EXPECT_EQ(dialog->Loaded(), !c.unloaded);
+    }
+    dialog->Show();
+    int16_t mode = -1;
+    onFormEvent = [&](const std::string& event, runtime::CallArgs args) {
+        if (event == "QueryUnload") mode = args[1].Deref().ToInteger();
+    };
+    SendMessageA(static_cast<HWND>(dialog->hWnd()), WM_CLOSE, 0, 0);
+    EXPECT_EQ(mode, kUnloadFormControlMenu);
+    EXPECT_FALSE(dialog->Loaded());
+}
+
+TEST_F(Forms, ActivationMovesBetweenForms) {
+    auto other = Form::New("frmOther", 100, 100);
+    other->SetEventHandler([&](Form& f, const std::string& event, runtime::CallArgs) {
+        formEvents.push_back(f.Name() + "." + event);
+    });
+    dialog->Show();
+    other->Show();
+    EXPECT_EQ(Form::ActiveForm(), other);
+    EXPECT_EQ(formEvents,
+              (std::vector<std::string>{"dlgPick.Load", "dlgPick.Activate", "frmOther.Load",
+                                        "dlgPick.Deactivate", "frmOther.Activate"}));
+    other->Unload();
+}
+
+TEST_F(Forms, KeyPreviewSeesKeysFirstAndMayCancelThem) {
+    auto ok = OnDialog<CommandButton>("cmdOK", 0, 0);
+    dialog->SetKeyPreview(true);
+    dialog->Show();
+    onFormEvent = [](const std::string& event, runtime::CallArgs args) {
+        if (event == "KeyPress") args[0].Assign(base::Variant(int16_t{0}));
+    };
+    std::vector<std::string> seen;
+    ok->SetEventHandler([&](Intrinsic&, const std::string& event, runtime::CallArgs) {
+        seen.push_back(event);
+    });
+    ok->SetFocus();
+    seen.clear();
+    Type('A');
+    EXPECT_EQ(seen, (std::vector<std::string>{"KeyDown", "KeyUp"}));
+    EXPECT_EQ(std::count(formEvents.begin(), formEvents.end(), "dlgPick.KeyPress"), 1);
+}
+
+TEST_F(Forms, PlacementInScreenTwipsAndLateBoundMembers) {
+    dialog->Load();
+    dialog->SetBorderStyle(0);
+    dialog->SetLeft(1500);
+    dialog->SetTop(750);
+    EXPECT_FLOAT_EQ(dialog->Left(), 1500);
+    EXPECT_FLOAT_EQ(dialog->Top(), 750);
+    runtime::PutProperty(dialog, "Caption", base::Variant("Pick"));
+    EXPECT_EQ(runtime::GetProperty(dialog, "Caption").ToString(), "Pick");
+    runtime::PutProperty(dialog, "BackColor", base::Variant(int32_t{0xFF}));
+    EXPECT_EQ(dialog->Host().BackColor(), 0xFFu);
+    EXPECT_THROW(dialog->SetBorderStyle(6), base::Error);
+    runtime::CallMethod(dialog, "Show");
+    EXPECT_TRUE(dialog->Visible());
+}
+
+class Buttons : public IntrinsicHost {};
+
+TEST_F(Buttons, CommandButtonClicksByMouseSpaceAndDefault) {
+    auto button = Add<CommandButton>("cmdGo", 0, 0);
+    auto other = Add<CommandButton>("cmdOther", 0, 600);
+    ClickAt(button->Window(), 5, 5);
+    EXPECT_EQ(events, (std::vector<std::string>{"cmdGo.GotFocus", "cmdGo.MouseDown",
+                                                "cmdGo.MouseUp", "cmdGo.Click"}));
+    events.clear();
+    Type(VK_SPACE);
+    EXPECT_EQ(Count("cmdGo.Click"), 1);
+    MoveTo(button->Window(), 5, 5);  // a press released outside clicks nothing
+    user::input::MouseButton(1, true);
+    MoveTo(button->Window(), 300, 300);
+    user::input::MouseButton(1, false);
+    EXPECT_EQ(Count("cmdGo.Click"), 1);
+    button->SetDefault(true);
+    other->SetDefault(true);
+    EXPECT_FALSE(button->Default());
+    EXPECT_TRUE(PressDefaultButton(*form, false));
+    EXPECT_EQ(Count("cmdOther.Click"), 1);
+    EXPECT_FALSE(PressDefaultButton(*form, true));
+    Type(VK_TAB);
+    EXPECT_EQ(GetFocus(), other->Window());
+}
+
+TEST_F(Buttons, CheckBoxCyclesAndOptionButtonsFormGroups) {
+    auto check = Add<CheckBox>("chkOn", 0, 0);
+    ClickAt(check->Window(), 5, 5);
+    EXPECT_EQ(check->Value(), 1);
+    ClickAt(check->Window(), 5, 5);  // the second press is a double click: still a click
+    EXPECT_EQ(check->Value(), 0);
+    EXPECT_EQ(Count("chkOn.Click"), 2);
+    check->SetValue(2);
+    EXPECT_EQ(Count("chkOn.Click"), 3);
+    EXPECT_THROW(check->SetValue(3), base::Error);
+
+    auto frame = Add<Frame>("fraGroup", 0, 1500, 3000, 1500);
+    auto a = Add<OptionButton>("optA", 0, 0);
+    auto b = Add<OptionButton>("optB", 0, 300);
+    auto c = Add<OptionButton>("optC", 150, 300, {}, {}, frame.get());
+    c->SetValue(true);
+    a->SetValue(true);
+    ClickAt(b->Window(), 5, 5);
+    EXPECT_FALSE(a->Value());
+    EXPECT_TRUE(b->Value());
+    EXPECT_TRUE(c->Value());  // another container, another group
+}
+
+TEST_F(Buttons, PopupMenuRaisesTheChosenItemsClickWithItsIndex) {
+    auto menu = Add<Menu>("mnuScale", 0, 0);
+    for (int16_t i = 0; i < 4; ++i) {
+        menu->AddItem("mnuScaleMode", "Mode " + std::to_string(i), i);
+    }
+    menu->Items()[1]->SetEnabled(false);
+    user::answers::PushMenuAnswer(3);  // commands count from 1: the third item, Index 2
+    auto chosen = PopupMenu(*menu, POINT{10, 10});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->Index(), 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"mnuScale.Click", "mnuScaleMode.Click(2)"}));
+    events.clear();
+    EXPECT_FALSE(PopupMenu(*menu));  // unanswered: cancelled
+    EXPECT_EQ(events, (std::vector<std::string>{"mnuScale.Click"}));
+}
+
+}  // namespace
+}  // namespace intrinsics_test
