@@ -229,36 +229,38 @@ std::optional<base::Variant> StoredValue(const FormLine& line, std::vector<FormP
     return value;
 }
 
-// Applies one Extender.* line to the placement; false when it cannot.
+float Extent(const base::Variant& v) {
+    float value = v.ToSingle();
+    if (value < 0) base::Raise(base::kErrInvalidProperty);
+    return value;
+}
+
+// The Extender.* values a form file may hold, and where each goes in the placement.
+using ExtenderSetter = void (*)(runtime::Placement&, const base::Variant&);
+const std::pair<const char*, ExtenderSetter> kExtenderValues[] = {
+    {"Left", [](runtime::Placement& p, const base::Variant& v) { p.left = v.ToSingle(); }},
+    {"Top", [](runtime::Placement& p, const base::Variant& v) { p.top = v.ToSingle(); }},
+    {"Width", [](runtime::Placement& p, const base::Variant& v) { p.width = Extent(v); }},
+    {"Height", [](runtime::Placement& p, const base::Variant& v) { p.height = Extent(v); }},
+    {"Visible", [](runtime::Placement& p, const base::Variant& v) { p.visible = v.ToBool(); }},
+    {"TabIndex", [](runtime::Placement& p, const base::Variant& v) { p.tabIndex = v.ToInteger(); }},
+    {"TabStop", [](runtime::Placement& p, const base::Variant& v) { p.tabStop = v.ToBool(); }},
+    {"ToolTipText",
+     [](runtime::Placement& p, const base::Variant& v) { p.toolTipText = v.ToString(); }},
+    {"Default", [](runtime::Placement& p, const base::Variant& v) { p.isDefault = v.ToBool(); }},
+    {"Cancel", [](runtime::Placement& p, const base::Variant& v) { p.isCancel = v.ToBool(); }},
+    {"Tag", [](runtime::Placement& p, const base::Variant& v) { p.tag = v.ToString(); }},
+    {"Index", [](runtime::Placement& p, const base::Variant& v) { p.index = v.ToInteger(); }},
+};
+
+// Applies one Extender.* line to the placement; false for a name the extender does not have.
 bool ApplyExtender(runtime::Placement& p, std::string_view name, const base::Variant& v) {
-    auto is = [&](const char* n) { return runtime::SameName(name, n); };
-    if (is("Left"))
-        p.left = v.ToSingle();
-    else if (is("Top"))
-        p.top = v.ToSingle();
-    else if (is("Width"))
-        p.width = v.ToSingle();
-    else if (is("Height"))
-        p.height = v.ToSingle();
-    else if (is("Visible"))
-        p.visible = v.ToBool();
-    else if (is("TabIndex"))
-        p.tabIndex = v.ToInteger();
-    else if (is("TabStop"))
-        p.tabStop = v.ToBool();
-    else if (is("ToolTipText"))
-        p.toolTipText = v.ToString();
-    else if (is("Default"))
-        p.isDefault = v.ToBool();
-    else if (is("Cancel"))
-        p.isCancel = v.ToBool();
-    else if (is("Tag"))
-        p.tag = v.ToString();
-    else if (is("Index"))
-        p.index = v.ToInteger();
-    else
-        return false;
-    return true;
+    for (const auto& [known, set] : kExtenderValues) {
+        if (!runtime::SameName(name, known)) continue;
+        set(p, v);
+        return true;
+    }
+    return false;
 }
 
 void LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,

@@ -258,8 +258,8 @@ Instance* Session::Reload(Instance& instance, std::string* error) {
     for (size_t i = 0; i < names.size(); ++i) {
         Instance* item = Find(names[i]);
         if (!item) continue;
-        saved.push_back({item->progId, item->container, PlacementOf(*item), Save(*item),
-                         item->userMode});
+        saved.push_back(
+            {item->progId, item->container, PlacementOf(*item), Save(*item), item->userMode});
         for (const auto& other : m_instances)
             if (runtime::SameName(other->container, item->name)) names.push_back(other->name);
     }

@@ -1,5 +1,6 @@
 #include "apps/vellacord-host/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -121,6 +122,9 @@ class RealWindow {
     bool Open(std::string* error) {
         HWND form = m_session.Form().ContainerWindow();
         GetWindowRect(form, &m_frame);
+        // The window is the whole screen: menus, tooltips and message boxes that keep to the
+        // screen then stay inside it.
+        user::SetScreenSize(std::max<int>(1, m_frame.right), std::max<int>(1, m_frame.bottom));
         auto image = FormImage(m_session);
         m_width = image->Width();
         m_height = image->Height();

@@ -53,8 +53,9 @@ float Offset(float position, int32_t offset) {
     return static_cast<float>(std::floor(static_cast<double>(position) + offset));
 }
 
-// Places an item of `w` x `h` on a face of `sw` x `sh` with margins (left, top, right, bottom).
-// An alignment outside the nine starts from the left and top margins.
+// Places an item of `w` x `h` on a face of `sw` x `sh`: 1 pixel from the left, top and bottom
+// edges, `rightMargin` from the right one. An alignment outside the nine takes the top-left
+// place, so that its offset is added to the same base at every layout.
 std::pair<float, float> Place(int32_t alignment, float sw, float sh, float w, float h,
                               float rightMargin) {
     const float kStart = 1, kTopMargin = 1, kBottomMargin = 1;

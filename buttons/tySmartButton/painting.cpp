@@ -1,5 +1,5 @@
 // tySmartButton's layout and painting: the whole face, redrawn at once into the persistent image.
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 #include "buttons/tySmartButton/tySmartButton.h"

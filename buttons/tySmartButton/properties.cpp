@@ -1,5 +1,5 @@
 // tySmartButton's accessors, the watched font and the persistence.
-#include <cmath>
+#include <cstdint>
 
 #include "buttons/tySmartButton/tySmartButton.h"
 #include "host/base/numbers.h"
@@ -38,26 +38,36 @@ tySmartButton::tySmartButton()
 }
 
 tySmartButton::~tySmartButton() {
-    if (m_watchedFont) m_watchedFont->RemoveHolder(this);
+    if (m_watchedFont) m_watchedFont->RemoveHolder(WatchKey());
 }
 
 // ---- the watched font ----
 
+// The surface registers with the font under its own address, which is this object's too; the
+// watch takes another key so that neither replaces the other.
+const void* tySmartButton::WatchKey() const {
+    return &m_watchedFont;
+}
+
 void tySmartButton::WatchFont(runtime::FontRef font) {
-    if (m_watchedFont) m_watchedFont->RemoveHolder(this);
+    if (m_watchedFont) m_watchedFont->RemoveHolder(WatchKey());
     m_watchedFont = std::move(font);
     if (m_watchedFont) {
-        m_watchedFont->AddHolder(this, [this](const std::string&) { OnWatchedFontChanged(); });
+        m_watchedFont->AddHolder(WatchKey(),
+                                 [this](const std::string&) { OnWatchedFontChanged(); });
     }
 }
 
 void tySmartButton::OnWatchedFontChanged() {
     runtime::FontRef font = m_watchedFont;
+    const bool surfaceListened = Font() == font;
     SetFont(font);
-    // The surface now listens to the same font; coming after it keeps the surface's own GDI
-    // font current when the next change redraws the caption.
-    font->RemoveHolder(this);
-    font->AddHolder(this, [this](const std::string&) { OnWatchedFontChanged(); });
+    if (!surfaceListened) {
+        // The surface has just begun to listen; coming after it keeps its GDI font current
+        // when a later change redraws the caption.
+        font->RemoveHolder(WatchKey());
+        font->AddHolder(WatchKey(), [this](const std::string&) { OnWatchedFontChanged(); });
+    }
     Refresh();
 }
 
@@ -276,7 +286,7 @@ void tySmartButton::WriteProperties(runtime::PropertyBag& bag) {
 
 void tySmartButton::Terminate() {
     m_overTimer.SetEnabled(false);
-    if (m_watchedFont) m_watchedFont->RemoveHolder(this);
+    if (m_watchedFont) m_watchedFont->RemoveHolder(WatchKey());
 }
 
 }  // namespace smartbuttons

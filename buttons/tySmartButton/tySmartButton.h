@@ -127,6 +127,7 @@ class tySmartButton : public runtime::UserControl {
     void OpenWithShell(const base::ObjectRef& form, const std::string& target);
     bool Inside(float x, float y) const;
     // Font and picture size helpers.
+    const void* WatchKey() const;
     void WatchFont(runtime::FontRef font);
     void OnWatchedFontChanged();
     void ApplyNaturalSize();

@@ -181,8 +181,10 @@ class DrawingSurface : public Dispatchable {
     int16_t Appearance() const { return m_appearance; }
     void SetAppearance(int16_t appearance);
     int16_t BackStyle() const { return m_backStyle; }
-    // 0 transparent: the container shows through wherever the surface holds its back colour
-    // (the persistent image's BackColor pixels, or everything without one); 1 opaque.
+    // 0 transparent: what lies beneath (the container's own pixels and the sibling windows
+    // below this one, as they stand when the surface paints) shows through wherever the
+    // surface holds its back colour (the persistent image's BackColor pixels, or everything
+    // without one), except inside a MaskPicture's shape, which shows the background; 1 opaque.
     void SetBackStyle(int16_t style);
     OLE_COLOR MaskColor() const { return m_maskColor; }
     void SetMaskColor(OLE_COLOR colour) {

@@ -181,6 +181,8 @@ void UserControl::CreateWindowFor(HWND parentWindow) {
     Windows()[m_hwnd] = std::static_pointer_cast<UserControl>(shared_from_this());
     if (!DrawingSurface::Enabled()) EnableWindow(m_hwnd, FALSE);
     SyncImageSize();
+    // A transparent design takes its mask now that there is a window to shape.
+    if (BackStyle() == 0) OnMaskChanged();
 }
 
 bool UserControl::AmbientUserMode() const {

@@ -1,6 +1,10 @@
 #include "host/runtime/intrinsics/buttons.h"
 
 #include "host/runtime/intrinsics/paint.h"
+#include "host/runtime/intrinsics/windowless.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace runtime::intrinsics {
 
@@ -93,6 +97,12 @@ LRESULT ButtonBase::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         Raise("Click");
     }
     return result;
+}
+
+void ButtonBase::Activate() {
+    auto keepAlive = shared_from_this();
+    OnPressed();
+    Raise("Click");
 }
 
 void ButtonBase::OnFocus(bool gained) {
@@ -214,6 +224,43 @@ void CommandButton::Draw(HDC dc, const RECT& box) {
         InflateRect(&focus, -3, -3);
         DrawFocusRect(dc, &focus);
     }
+}
+
+namespace {
+
+// The control that follows `label` in tab order and can take the focus.
+Intrinsic* NextAfter(Container& owner, const Label& label) {
+    Intrinsic* best = nullptr;
+    for (const auto& c : owner.ControlList().Items()) {
+        auto* i = dynamic_cast<Intrinsic*>(c.get());
+        if (!i || !i->CanFocus() || i->TabIndex() <= label.TabIndex()) continue;
+        if (!best || i->TabIndex() < best->TabIndex()) best = i;
+    }
+    return best;
+}
+
+}  // namespace
+
+bool PressAccessKey(Container& owner, char key) {
+    key = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    auto items = owner.ControlList().Items();
+    for (const auto& c : items) {
+        auto* control = dynamic_cast<Intrinsic*>(c.get());
+        if (!control || !control->Visible() || !control->Enabled()) continue;
+        if (auto* label = dynamic_cast<Label*>(control)) {
+            if (label->AccessKey() != key) continue;
+            Intrinsic* next = NextAfter(owner, *label);
+            if (!next) continue;
+            next->SetFocus();
+            return true;
+        }
+        auto* button = dynamic_cast<ButtonBase*>(control);
+        if (!button || Mnemonic(button->Caption()) != key) continue;
+        if (button->CanFocus()) button->SetFocus();
+        button->Activate();
+        return true;
+    }
+    return false;
 }
 
 bool PressDefaultButton(Container& owner, bool cancel) {

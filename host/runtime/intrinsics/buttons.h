@@ -14,6 +14,8 @@ class ButtonBase : public Intrinsic {
   public:
     const std::string& Caption() const { return m_caption; }
     void SetCaption(std::string caption);
+    // A click by its access key: as a press of Space.
+    void Activate();
 
   protected:
     ButtonBase() : Intrinsic(false) {}
@@ -123,6 +125,11 @@ class OptionButton : public ButtonBase {
     bool m_value = false;
     int16_t m_alignment = 0;
 };
+
+// Alt+`key` on a form: a button whose caption has it as its access key is clicked (an option
+// button selected, a check box toggled); a Label's moves the focus to the next control in tab
+// order after it. Returns whether a control took the key.
+bool PressAccessKey(Container& owner, char key);
 
 // Enter (cancel false) or Esc (cancel true) on a form: clicks the visible, enabled command
 // button of `owner` whose Default or Cancel is True. Returns whether one was clicked.

@@ -214,7 +214,8 @@ const ClassDesc& PictureBox::Class() {
             Put("Appearance", kDispidAppearance, &P::SetAppearance, {Param("v", Integer())}),
         };
         d.members = Merge(Merge(own, SurfaceMembersOfBox()), CommonMembers());
-        d.events = Table({MouseEvents(), KeyEvents(),
+        d.events = Table({MouseEvents(),
+                          KeyEvents(),
                           {Event("Paint", 0x40030101), Event("Resize", 0x40030102)}});
         return d;
     }();
@@ -290,8 +291,7 @@ const ClassDesc& Frame::Class() {
                 Get("Caption", kDispidCaption, &F::Caption, Text(), "", kFlagDefault),
                 Put("Caption", kDispidCaption, &F::SetCaption, {Param("v", Text())}),
                 Get("BorderStyle", kDispidBorderStyle, &F::BorderStyle, Integer()),
-                Put("BorderStyle", kDispidBorderStyle, &F::SetBorderStyle,
-                    {Param("v", Integer())}),
+                Put("BorderStyle", kDispidBorderStyle, &F::SetBorderStyle, {Param("v", Integer())}),
                 Get("Appearance", kDispidAppearance, &F::Appearance, Integer()),
                 Put("Appearance", kDispidAppearance, &F::SetAppearance, {Param("v", Integer())}),
             },

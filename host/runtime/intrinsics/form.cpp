@@ -43,9 +43,9 @@ Styles StylesFor(int16_t borderStyle) {
         case 5:
             return {base | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_EX_TOOLWINDOW};
         default:
-            return {base | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
-                        WS_MAXIMIZEBOX,
-                    0};
+            return {
+                base | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                0};
     }
 }
 
@@ -114,7 +114,8 @@ void Form::Show(int16_t modal) {
     auto keepAlive = shared_from_this();
     Load();
     if (!m_host) return;  // Load unloaded it
-    if (modal == 1 && m_modalDepth > 0) base::Raise(400, "", "Form already displayed; can't show modally");
+    if (modal == 1 && m_modalDepth > 0)
+        base::Raise(400, "", "Form already displayed; can't show modally");
     m_visible = true;
     ShowWindow(m_hwnd, SW_SHOW);
     SetActiveWindow(m_hwnd);
@@ -219,6 +220,14 @@ void Form::ApplyBorderStyle() {
     SetWindowLongA(m_hwnd, GWL_EXSTYLE, static_cast<LONG>(s.exStyle));
     SetWindowPos(m_hwnd, 0, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The frame grows outwards: the client area keeps the size the host form was made with.
+    RECT outer{}, client{};
+    GetWindowRect(m_hwnd, &outer);
+    GetClientRect(m_hwnd, &client);
+    int frameX = (outer.right - outer.left) - client.right;
+    int frameY = (outer.bottom - outer.top) - client.bottom;
+    SetWindowPos(m_hwnd, 0, 0, 0, m_width + frameX, m_height + frameY,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // KeyPreview: the form's KeyDown, KeyPress and KeyUp run before the focused control's.
@@ -348,16 +357,16 @@ const ClassDesc& Form::Class() {
         }
         d.members = Merge(own, host);
         auto cancel = [] { return Param("Cancel", Integer()); };
-        d.events = {Event("Load", b + 0x100),
-                    Event("Unload", b + 0x101, {cancel()}),
-                    Event("QueryUnload", b + 0x102, {cancel(), Param("UnloadMode", Integer())}),
-                    Event("Activate", b + 0x103),
-                    Event("Deactivate", b + 0x104),
-                    Event("KeyDown", kDispidKeyDown,
-                          {Param("KeyCode", Integer()), Param("Shift", Integer())}),
-                    Event("KeyPress", kDispidKeyPress, {Param("KeyAscii", Integer())}),
-                    Event("KeyUp", kDispidKeyUp,
-                          {Param("KeyCode", Integer()), Param("Shift", Integer())})};
+        d.events = {
+            Event("Load", b + 0x100),
+            Event("Unload", b + 0x101, {cancel()}),
+            Event("QueryUnload", b + 0x102, {cancel(), Param("UnloadMode", Integer())}),
+            Event("Activate", b + 0x103),
+            Event("Deactivate", b + 0x104),
+            Event("KeyDown", kDispidKeyDown,
+                  {Param("KeyCode", Integer()), Param("Shift", Integer())}),
+            Event("KeyPress", kDispidKeyPress, {Param("KeyAscii", Integer())}),
+            Event("KeyUp", kDispidKeyUp, {Param("KeyCode", Integer()), Param("Shift", Integer())})};
         return d;
     }();
     return desc;

@@ -62,7 +62,8 @@ class Form : public Dispatchable {
     int32_t hWnd() const;
     base::ObjectRef ControlsObject();
 
-    std::vector<base::Variant> Raise(const std::string& event, std::vector<base::Variant> values = {});
+    std::vector<base::Variant> Raise(const std::string& event,
+                                     std::vector<base::Variant> values = {});
     // The form that was activated last (nullptr when none is).
     static FormRef ActiveForm();
 

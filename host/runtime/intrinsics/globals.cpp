@@ -63,8 +63,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     size_t start = 0;
     while (true) {
         size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos
-                                                                    : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string::npos ? std::string::npos : at - start));
         if (at == std::string::npos) break;
         start = at + 1;
     }
@@ -204,10 +204,10 @@ const ClassDesc& ClipboardObject::Class() {
         d.members = {
             Method("GetText", 0x40050201, &C::GetText,
                    {Optional("Format", Integer(), base::Variant(int16_t{1}))}, Text()),
-            Method("SetText", 0x40050202, &C::SetText,
-                   {Param("Str", Text()), Optional("Format", Integer(), base::Variant(int16_t{1}))}),
-            Method("GetFormat", 0x40050203, &C::GetFormat, {Param("Format", Integer())},
-                   Boolean()),
+            Method(
+                "SetText", 0x40050202, &C::SetText,
+                {Param("Str", Text()), Optional("Format", Integer(), base::Variant(int16_t{1}))}),
+            Method("GetFormat", 0x40050203, &C::GetFormat, {Param("Format", Integer())}, Boolean()),
             Method("Clear", 0x40050204, &C::Clear),
         };
         return d;

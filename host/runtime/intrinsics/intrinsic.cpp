@@ -150,6 +150,18 @@ void SetKeyPreview(Container& owner, KeyPreviewHandler handler) {
     }
 }
 
+char Mnemonic(const std::string& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    }
+    return 0;
+}
+
 IntrinsicRef FromWindow(HWND hwnd) {
     auto it = Windows().find(hwnd);
     return it == Windows().end() ? nullptr : it->second.lock();
@@ -239,10 +251,10 @@ void Intrinsic::Place(Container& owner, const Placement& placement, ChildHost* i
     m_index = placement.index;
     m_left = placement.left;
     m_top = placement.top;
-    m_width = placement.width.value_or(static_cast<float>(PixelsToUnitsX(
-        PixelsOf(DefaultWidth(), false))));
-    m_height = placement.height.value_or(static_cast<float>(PixelsToUnitsY(
-        PixelsOf(DefaultHeight(), true))));
+    m_width = placement.width.value_or(
+        static_cast<float>(PixelsToUnitsX(PixelsOf(DefaultWidth(), false))));
+    m_height = placement.height.value_or(
+        static_cast<float>(PixelsToUnitsY(PixelsOf(DefaultHeight(), true))));
     m_visible = placement.visible;
     m_tabIndex = placement.tabIndex;
     m_tabStop = placement.tabStop;
@@ -534,19 +546,22 @@ void Intrinsic::MouseEvent(UINT msg, WPARAM wparam, int x, int y, float ex, floa
         m_buttons |= button;
         if (doubleClick && button == 1 && m_lastReleaseClicked && HasDblClick()) {
             m_lastReleaseClicked = false;
+            m_inDoubleClick = true;
             Raise("DblClick");
             return;
         }
         m_lastReleaseClicked = false;
-        Raise("MouseDown", {base::Variant(button), base::Variant(shift), base::Variant(ex),
-                            base::Variant(ey)});
+        Raise("MouseDown",
+              {base::Variant(button), base::Variant(shift), base::Variant(ex), base::Variant(ey)});
         return;
     }
     if (!IsRelease(msg)) return;
     m_buttons &= static_cast<int16_t>(~button);
     Raise("MouseUp",
           {base::Variant(button), base::Variant(shift), base::Variant(ex), base::Variant(ey)});
-    if (button == 1 && inside && ClicksOnRelease()) {
+    bool secondRelease = m_inDoubleClick && button == 1;
+    if (secondRelease) m_inDoubleClick = false;
+    if (button == 1 && inside && ClicksOnRelease() && !secondRelease) {
         m_lastReleaseClicked = true;
         Raise("Click");
     }
@@ -671,7 +686,8 @@ std::vector<MemberDesc> Intrinsic::CommonMembers() {
                    c.MoveTo(args[0].Deref().ToSingle(), opt(1), opt(2), opt(3));
                    return base::Variant();
                }),
-        Method("ZOrder", b + 14, &I::ZOrder, {Optional("Position", Integer(), base::Variant(int16_t{0}))}),
+        Method("ZOrder", b + 14, &I::ZOrder,
+               {Optional("Position", Integer(), base::Variant(int16_t{0}))}),
         Method("SetFocus", b + 15, &I::SetFocus),
         Method("Refresh", b + 16, &I::Refresh),
         Get("Font", kDispidFont, &I::Font, FontType()),
@@ -695,11 +711,11 @@ std::vector<MemberDesc> Intrinsic::MouseEvents() {
 }
 
 std::vector<MemberDesc> Intrinsic::KeyEvents() {
-    return {Event("KeyDown", kDispidKeyDown,
-                  {Param("KeyCode", Integer()), Param("Shift", Integer())}),
-            Event("KeyPress", kDispidKeyPress, {Param("KeyAscii", Integer())}),
-            Event("KeyUp", kDispidKeyUp, {Param("KeyCode", Integer()), Param("Shift", Integer())}),
-            Event("GotFocus", 0x40020001), Event("LostFocus", 0x40020002)};
+    return {
+        Event("KeyDown", kDispidKeyDown, {Param("KeyCode", Integer()), Param("Shift", Integer())}),
+        Event("KeyPress", kDispidKeyPress, {Param("KeyAscii", Integer())}),
+        Event("KeyUp", kDispidKeyUp, {Param("KeyCode", Integer()), Param("Shift", Integer())}),
+        Event("GotFocus", 0x40020001), Event("LostFocus", 0x40020002)};
 }
 
 }  // namespace runtime::intrinsics

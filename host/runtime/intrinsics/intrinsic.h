@@ -115,7 +115,8 @@ class Intrinsic : public Control {
     void SetEventHandler(EventHandler handler) { m_handler = std::move(handler); }
     // Raises `event` with `values` by reference (Index first in a control array); returns the
     // values as the handler left them.
-    std::vector<base::Variant> Raise(std::string_view event, std::vector<base::Variant> values = {});
+    std::vector<base::Variant> Raise(std::string_view event,
+                                     std::vector<base::Variant> values = {});
 
     Container* Owner() const { return m_owner; }
     ChildHost* Inside() const { return m_inside; }
@@ -213,11 +214,15 @@ class Intrinsic : public Control {
     OLE_COLOR m_foreColor = 0x80000012;
     int16_t m_buttons = 0;
     bool m_lastReleaseClicked = false;
+    bool m_inDoubleClick = false;  // the second release of a double click raises MouseUp only
     bool m_destroyed = false;
 };
 
 // `first`, then the entries of `more` whose names `first` does not have.
 std::vector<MemberDesc> Merge(std::vector<MemberDesc> first, const std::vector<MemberDesc>& more);
+
+// The access key of a caption ("&File" -> 'F', "&&" is a plain "&"), 0 without one.
+char Mnemonic(const std::string& caption);
 
 // The intrinsic control whose window is `hwnd`, or nullptr.
 IntrinsicRef FromWindow(HWND hwnd);
@@ -234,8 +239,7 @@ IntrinsicRef CreateIntrinsic(std::string_view nameOrProgId, Container& owner,
 template <class T>
 std::shared_ptr<T> Create(Container& owner, const Placement& placement,
                           ChildHost* inside = nullptr) {
-    return std::dynamic_pointer_cast<T>(
-        CreateIntrinsic(T::Class().name, owner, placement, inside));
+    return std::dynamic_pointer_cast<T>(CreateIntrinsic(T::Class().name, owner, placement, inside));
 }
 
 // The Shift argument of events: 1 Shift, 2 Ctrl, 4 Alt held now.

@@ -137,8 +137,8 @@ void ListBox::SetSelected(int16_t index, bool on) {
 
 int16_t ListBox::SelCount() const {
     if (m_multiSelect == 0) return m_listIndex >= 0 ? 1 : 0;
-    return static_cast<int16_t>(std::count_if(m_items.begin(), m_items.end(),
-                                              [](const Item& i) { return i.selected; }));
+    return static_cast<int16_t>(
+        std::count_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.selected; }));
 }
 
 void ListBox::SetMultiSelect(int16_t mode) {
@@ -154,8 +154,8 @@ void ListBox::SetTopIndex(int16_t index) {
     if (index < 0 || (index >= ListCount() && ListCount() > 0)) {
         base::Raise(base::kErrInvalidProperty);
     }
-    int16_t top = static_cast<int16_t>(
-        std::clamp<int>(index, 0, std::max(0, ListCount() - VisibleItems())));
+    int16_t top =
+        static_cast<int16_t>(std::clamp<int>(index, 0, std::max(0, ListCount() - VisibleItems())));
     if (top == m_topIndex) return;
     m_topIndex = top;
     Invalidate();
@@ -349,8 +349,8 @@ void ListBox::OnFocus(bool gained) {
 LRESULT ListBox::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     if (msg == WM_MOUSEWHEEL) {
         int delta = static_cast<int16_t>(HIWORD(wparam));
-        int top = std::clamp(m_topIndex - 3 * delta / 120, 0,
-                             std::max(0, ListCount() - VisibleItems()));
+        int top =
+            std::clamp(m_topIndex - 3 * delta / 120, 0, std::max(0, ListCount() - VisibleItems()));
         if (top != m_topIndex) {
             m_topIndex = static_cast<int16_t>(top);
             Invalidate();
@@ -378,7 +378,8 @@ void ListBox::Draw(HDC dc, const RECT& box) {
         OLE_COLOR colour = !Enabled() ? 0x80000011 : selected ? kHighlightText : ForeColor();
         paint::Text(dc, m_items[static_cast<size_t>(i)].text, text,
                     DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER, colour);
-        if (m_focused && i == std::max<int>(0, static_cast<int>(m_listIndex))) DrawFocusRect(dc, &row);
+        if (m_focused && i == std::max<int>(0, static_cast<int>(m_listIndex)))
+            DrawFocusRect(dc, &row);
     }
     if (HasScrollBar()) {
         RECT bar = ScrollBarRect();
@@ -389,7 +390,8 @@ void ListBox::Draw(HDC dc, const RECT& box) {
         DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN);
         int track = bar.bottom - 2 * kScrollWidth;
         int range = std::max(1, ListCount() - VisibleItems());
-        int thumb = std::max(8, track * VisibleItems() / std::max(1, static_cast<int>(ListCount())));
+        int thumb =
+            std::max(8, track * VisibleItems() / std::max(1, static_cast<int>(ListCount())));
         int pos = bar.top + kScrollWidth + (track - thumb) * m_topIndex / range;
         RECT knob{bar.left, pos, bar.right, pos + thumb};
         paint::Fill(dc, knob, 0x8000000F);

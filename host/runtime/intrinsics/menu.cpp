@@ -72,8 +72,8 @@ std::shared_ptr<Menu> PopupMenu(Menu& menu, std::optional<POINT> at) {
     HMENU popup = BuildPopup(menu, next, commands);
     POINT p = at.value_or(user::input::CursorPos());
     HWND owner = menu.ParentWindow();
-    BOOL chosen = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, owner,
-                                 nullptr);
+    BOOL chosen =
+        TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, owner, nullptr);
     DestroyMenu(popup);
     auto it = commands.find(static_cast<UINT>(chosen));
     if (it == commands.end()) return nullptr;

@@ -188,8 +188,8 @@ void TextBox::Replace(const std::string& text) {
     std::string insert = text;
     if (m_maxLength > 0) {
         int32_t room = m_maxLength - (Length() - SelLength());
-        insert.resize(static_cast<size_t>(std::clamp<int32_t>(
-            room, 0, static_cast<int32_t>(insert.size()))));
+        insert.resize(
+            static_cast<size_t>(std::clamp<int32_t>(room, 0, static_cast<int32_t>(insert.size()))));
     }
     if (insert.empty() && SelLength() == 0) return;
     SetSelText(insert);
@@ -217,8 +217,8 @@ void TextBox::OnChar(int16_t keyAscii) {
         case '\b': {
             if (m_locked) return;
             if (SelLength() == 0 && m_caret > 0) {
-                bool pair = m_caret >= 2 && m_text.compare(static_cast<size_t>(m_caret - 2), 2,
-                                                           "\r\n") == 0;
+                bool pair = m_caret >= 2 &&
+                            m_text.compare(static_cast<size_t>(m_caret - 2), 2, "\r\n") == 0;
                 m_anchor = m_caret - (pair ? 2 : 1);
             }
             Replace("");
@@ -263,10 +263,10 @@ void TextBox::OnKeyDown(int16_t keyCode, int16_t shift) {
         case VK_HOME:
             return MoveCaret(ctrl ? 0 : lines[static_cast<size_t>(li)].start, extend);
         case VK_END:
-            return MoveCaret(ctrl ? Length()
-                                  : lines[static_cast<size_t>(li)].start +
-                                        lines[static_cast<size_t>(li)].length,
-                             extend);
+            return MoveCaret(
+                ctrl ? Length()
+                     : lines[static_cast<size_t>(li)].start + lines[static_cast<size_t>(li)].length,
+                extend);
         case VK_UP:
             if (!m_multiLine) return MoveCaret(stepBack(m_caret), extend);
             return MoveCaret(vertical(-1), extend);
@@ -495,13 +495,12 @@ void TextBox::ShowContextMenu(int screenX, int screenY) {
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, enabled(selection && !m_locked && !secret), kCut, "Cu&t");
     AppendMenuA(menu, enabled(selection && !secret), kCopy, "&Copy");
-    AppendMenuA(menu, enabled(!m_locked && user::clipboard::Text().has_value()), kPaste,
-                "&Paste");
+    AppendMenuA(menu, enabled(!m_locked && user::clipboard::Text().has_value()), kPaste, "&Paste");
     AppendMenuA(menu, enabled(selection && !m_locked), kDelete, "&Delete");
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, enabled(Length() > 0), kSelectAll, "Select &All");
-    BOOL command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screenX, screenY, 0,
-                                  m_hwnd, nullptr);
+    BOOL command =
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screenX, screenY, 0, m_hwnd, nullptr);
     DestroyMenu(menu);
     switch (static_cast<UINT>(command)) {
         case kCut:
@@ -540,8 +539,7 @@ LRESULT TextBox::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     if (msg == WM_RBUTTONUP && m_hwnd) {
         POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
         ClientToScreen(m_hwnd, &p);
-        SendMessageA(m_hwnd, WM_CONTEXTMENU, static_cast<WPARAM>(m_hwnd),
-                     MAKELPARAM(p.x, p.y));
+        SendMessageA(m_hwnd, WM_CONTEXTMENU, static_cast<WPARAM>(m_hwnd), MAKELPARAM(p.x, p.y));
     }
     return result;
 }
@@ -570,8 +568,7 @@ const ClassDesc& TextBox::Class() {
                 Get("Alignment", b + 7, &T::Alignment, Integer()),
                 Put("Alignment", b + 7, &T::SetAlignment, {Param("v", Integer())}),
                 Get("BorderStyle", kDispidBorderStyle, &T::BorderStyle, Integer()),
-                Put("BorderStyle", kDispidBorderStyle, &T::SetBorderStyle,
-                    {Param("v", Integer())}),
+                Put("BorderStyle", kDispidBorderStyle, &T::SetBorderStyle, {Param("v", Integer())}),
                 Get("MultiLine", b + 8, &T::MultiLine, Boolean()),
                 Put("MultiLine", b + 8, &T::SetMultiLine, {Param("v", Boolean())}),
                 Get("ScrollBars", b + 9, &T::ScrollBars, Integer()),
@@ -593,7 +590,8 @@ const ClassDesc& TextBox::Class() {
             },
             CommonMembers(),
         });
-        d.events = Table({MouseEvents(), KeyEvents(),
+        d.events = Table({MouseEvents(),
+                          KeyEvents(),
                           {Event("Change", 0x40030100),
                            Event("Validate", 0x40030101, {Param("Cancel", Boolean())})}});
         return d;

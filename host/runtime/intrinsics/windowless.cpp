@@ -74,16 +74,7 @@ void Label::SetUseMnemonic(bool on) {
 }
 
 char Label::AccessKey() const {
-    if (!m_useMnemonic) return 0;
-    for (size_t i = 0; i + 1 < m_caption.size(); ++i) {
-        if (m_caption[i] != '&') continue;
-        if (m_caption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(m_caption[i + 1])));
-    }
-    return 0;
+    return m_useMnemonic ? Mnemonic(m_caption) : 0;
 }
 
 UINT Label::TextFormat() const {
@@ -106,16 +97,16 @@ void Label::FitToCaption() {
     m_fitting = true;
     int border = BorderPixels();
     RECT current = PixelRect();
-    RECT box{0, 0, m_wordWrap ? std::max(1, static_cast<int>(current.right - current.left) -
-                                                2 * border)
-                              : 0x7FFF,
+    RECT box{0, 0,
+             m_wordWrap ? std::max(1, static_cast<int>(current.right - current.left) - 2 * border)
+                        : 0x7FFF,
              0};
     UINT format = TextFormat();
     if (!m_wordWrap) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE;
     std::string text = m_caption.empty() ? std::string(" ") : m_caption;
     RECT need = paint::Measure(FontHandle(), text, box, format);
-    float width = m_wordWrap ? Width()
-                             : static_cast<float>(PixelsToUnitsX(need.right + 2 * border));
+    float width =
+        m_wordWrap ? Width() : static_cast<float>(PixelsToUnitsX(need.right + 2 * border));
     float height = static_cast<float>(PixelsToUnitsY(need.bottom + 2 * border));
     Move(Left(), Top(), width, height);
     m_fitting = false;
@@ -159,8 +150,7 @@ const ClassDesc& Label::Class() {
                 Get("BackStyle", b + 4, &L::BackStyle, Integer()),
                 Put("BackStyle", b + 4, &L::SetBackStyle, {Param("v", Integer())}),
                 Get("BorderStyle", kDispidBorderStyle, &L::BorderStyle, Integer()),
-                Put("BorderStyle", kDispidBorderStyle, &L::SetBorderStyle,
-                    {Param("v", Integer())}),
+                Put("BorderStyle", kDispidBorderStyle, &L::SetBorderStyle, {Param("v", Integer())}),
                 Get("Appearance", kDispidAppearance, &L::Appearance, Integer()),
                 Put("Appearance", kDispidAppearance, &L::SetAppearance, {Param("v", Integer())}),
                 Get("UseMnemonic", b + 5, &L::UseMnemonic, Boolean()),
@@ -204,8 +194,7 @@ void Image::SetBorderStyle(int16_t v) {
 void Image::FitToPicture() {
     if (m_stretch || !m_picture || m_picture->IsEmpty() || !Owner()) return;
     int border = m_borderStyle == 1 ? 1 : 0;
-    Move(Left(), Top(),
-         static_cast<float>(PixelsToUnitsX(m_picture->PixelWidth() + 2 * border)),
+    Move(Left(), Top(), static_cast<float>(PixelsToUnitsX(m_picture->PixelWidth() + 2 * border)),
          static_cast<float>(PixelsToUnitsY(m_picture->PixelHeight() + 2 * border)));
 }
 
@@ -236,8 +225,7 @@ const ClassDesc& Image::Class() {
                 Get("Stretch", b + 1, &I::Stretch, Boolean()),
                 Put("Stretch", b + 1, &I::SetStretch, {Param("v", Boolean())}),
                 Get("BorderStyle", kDispidBorderStyle, &I::BorderStyle, Integer()),
-                Put("BorderStyle", kDispidBorderStyle, &I::SetBorderStyle,
-                    {Param("v", Integer())}),
+                Put("BorderStyle", kDispidBorderStyle, &I::SetBorderStyle, {Param("v", Integer())}),
             },
             CommonMembers(),
         });
@@ -351,7 +339,7 @@ void Shape::Draw(HDC dc, const RECT& box) {
         DeleteObject(brush);
     }
     if (m_borderStyle == 0) return;
-    static constexpr int kPen[] = {PS_NULL, PS_SOLID,      PS_DASH,       PS_DOT,
+    static constexpr int kPen[] = {PS_NULL,    PS_SOLID,      PS_DASH,       PS_DOT,
                                    PS_DASHDOT, PS_DASHDOTDOT, PS_INSIDEFRAME};
     int style = m_borderWidth > 1 && m_borderStyle < 6 ? PS_SOLID : kPen[m_borderStyle];
     HPEN pen = CreatePen(style, m_borderWidth, paint::Rgb(m_borderColor));
@@ -377,8 +365,7 @@ const ClassDesc& Shape::Class() {
                 Get("BorderWidth", b + 4, &S::BorderWidth, Integer()),
                 Put("BorderWidth", b + 4, &S::SetBorderWidth, {Param("v", Integer())}),
                 Get("BorderStyle", kDispidBorderStyle, &S::BorderStyle, Integer()),
-                Put("BorderStyle", kDispidBorderStyle, &S::SetBorderStyle,
-                    {Param("v", Integer())}),
+                Put("BorderStyle", kDispidBorderStyle, &S::SetBorderStyle, {Param("v", Integer())}),
                 Get("BackStyle", b + 5, &S::BackStyle, Integer()),
                 Put("BackStyle", b + 5, &S::SetBackStyle, {Param("v", Integer())}),
             },

@@ -87,8 +87,17 @@ TEST_F(Rendering, ShowUnderXvfbMatchesRender) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
     Result rendered = Host({"render", m_form, "-o", Path("render.png")});
     ASSERT_EQ(rendered.status, 0) << rendered.err;
+    // The display stack (libdbus, the X client libraries) keeps allocations to the end of the
+    // process; the sanitizer build's leak check would count them against the host.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string saved = asan ? asan : "";
+    ::setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
     Result shown = Host({"show", m_form, "--screenshot", Path("shot.png"), "--after", "300"}, "",
                         {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24"});
+    if (asan)
+        ::setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    else
+        ::unsetenv("ASAN_OPTIONS");
     ASSERT_EQ(shown.status, 0) << shown.err;
     auto a = ReadPng(Path("render.png"));
     auto b = ReadPng(Path("shot.png"));

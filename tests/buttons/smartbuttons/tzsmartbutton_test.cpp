@@ -224,9 +224,21 @@ TEST_F(TzSmartButtonTest, AStorageWithoutCaptionGivesTheStoredDefault) {
     EXPECT_EQ(b->GetCaption(), "SmartButton");
     EXPECT_EQ(b->GetPicture(), nullptr);
     EXPECT_EQ(b->GetBackStyle(), 1);
-    // Without "FontName" and "FontSize" the stored font keeps its own.
-    EXPECT_EQ(b->GetFontName(), "MS Sans Serif");
-    EXPECT_FLOAT_EQ(b->GetFontSize(), 8.25f);
+    EXPECT_EQ(b->GetFontName(), "MS Sans Serif");  // the ambient font
+}
+
+TEST_F(TzSmartButtonTest, AStoredFontWithoutNameOrSizeEntriesKeepsItsOwn) {
+    runtime::PropertyBag bag;
+    bag.WriteFont("Font", runtime::StdFont::Create("Arial", 12));
+    bag.WriteBoolean("FontBold", true);
+    bag.WriteLong("ForeColor", 0xFF);
+    auto e = PlaceButton("b", &bag);
+    auto b = Button(e);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(b->GetFontName(), "Arial");
+    EXPECT_FLOAT_EQ(b->GetFontSize(), 12);
+    EXPECT_TRUE(b->GetFontBold());
+    EXPECT_EQ(b->GetForeColor(), 0xFFu);  // reading went on to the end
 }
 
 TEST_F(TzSmartButtonTest, ASaveKeepsEverythingButTheHyperlinkObject) {

@@ -231,10 +231,10 @@ TEST_F(Slide, ASlideEndsEvenWhenTheClosedHeightIsZeroOrBelow) {
     ClickHeader(*p);
     Tick();
     ASSERT_TRUE(p->PanelOpen());
-    p->SetButtonPad(-400);
+    p->SetButtonPad(-400);  // the header now sits above the panel, out of reach
     p->SetSpeedValue(4);
-    RunFor(600);
-    ClickHeader(*p);
+    runtime::CallArgs none;
+    p->ChildEvent(*p->PanelButton(), slidepanel::header::kClick, none);
     RunSlide(*p);
     EXPECT_FALSE(p->PanelOpen());
     EXPECT_FALSE(p->Timer1()->Enabled());
@@ -246,7 +246,9 @@ TEST_F(Slide, ANarrowPanelGivesTheHeaderNoNegativeWidthAndNoError) {
     auto p = Load("p1");
     ExtenderOf(*p).SetWidth(60);
     EXPECT_FLOAT_EQ(p->Width(), 60);
-    EXPECT_GE(p->PanelButton()->Width(), 0);  // the header keeps its own least width
+    // The header shrinks as far as its own least width lets it.
+    EXPECT_LT(p->PanelButton()->Width(), 2450);
+    EXPECT_GE(p->PanelButton()->Width(), 0);
     EXPECT_FLOAT_EQ(p->PanelButton()->Left(), 50);
     EXPECT_FLOAT_EQ(p->PanelButton()->Top(), 50);
     EXPECT_FLOAT_EQ(p->PanelFrame()->Width(), 60);

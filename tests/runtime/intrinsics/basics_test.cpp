@@ -62,8 +62,7 @@ TEST_F(Basics, LateBoundMembersByNameAndDispid) {
     EXPECT_EQ(runtime::GetPropertyById(label, runtime::kDispidCaption).ToString(), "Hello");
     EXPECT_EQ(runtime::TypeNameOf(base::Variant(std::static_pointer_cast<base::Object>(label))),
               "Label");
-    EXPECT_THROW(runtime::PutProperty(label, "Alignment", base::Variant(int16_t{3})),
-                 base::Error);
+    EXPECT_THROW(runtime::PutProperty(label, "Alignment", base::Variant(int16_t{3})), base::Error);
     EXPECT_THROW(runtime::GetProperty(label, "NoSuchThing"), base::Error);
     EXPECT_TRUE(FindIntrinsic("VB.CommandButton") || FindIntrinsic("Label"));
 }
@@ -74,8 +73,8 @@ TEST_F(Basics, WindowlessLabelIsDrawnBeneathAWindowedPictureBox) {
     auto box = Add<PictureBox>("Picture1", 750, 750, 1500, 1500);
     box->SetBorderStyle(0);
     box->Surface().SetBackColor(0x0000FF00);
-    EXPECT_EQ(ScreenPixel(20, 20), 0xFF0000u);   // the label alone
-    EXPECT_EQ(ScreenPixel(70, 70), 0x00FF00u);   // the box covers the label
+    EXPECT_EQ(ScreenPixel(20, 20), 0xFF0000u);  // the label alone
+    EXPECT_EQ(ScreenPixel(70, 70), 0x00FF00u);  // the box covers the label
     EXPECT_EQ(ScreenPixel(120, 120), 0x00FF00u);
 }
 
@@ -89,20 +88,53 @@ TEST_F(Basics, LabelClickReachesTheWiredContainerInTwipsFromItsCorner) {
         y = args[3].Deref().ToSingle();
     };
     ClickAt(form->ContainerWindow(), 104, 53);
-    EXPECT_EQ(events, (std::vector<std::string>{"Label1.MouseDown", "Label1.MouseUp",
-                                                "Label1.Click"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Label1.MouseDown", "Label1.MouseUp", "Label1.Click"}));
     EXPECT_FLOAT_EQ(x, 60);
     EXPECT_FLOAT_EQ(y, 45);
+}
+
+TEST_F(Basics, LabelDoubleClickSequence) {
+    form->SetScaleMode(runtime::kScalePixels);
+    Add<Label>("Label1", 0, 0, 80, 20);
+    ClickAt(form->ContainerWindow(), 5, 5);
+    ClickAt(form->ContainerWindow(), 5, 5);
+    EXPECT_EQ(events, (std::vector<std::string>{"Label1.MouseDown", "Label1.MouseUp",
+                                                "Label1.Click", "Label1.DblClick",
+                                                "Label1.MouseUp"}));
+}
+
+TEST_F(Basics, ControlsLeaveNoGdiObjectsBehind) {
+    gdi::ObjectCounts before = gdi::LiveObjectCounts();
+    for (const char* name : {"PictureBox", "Label", "Image", "Shape", "Frame", "CommandButton",
+                             "CheckBox", "OptionButton", "TextBox", "ListBox", "Timer", "Menu"}) {
+        runtime::Placement p;
+        p.name = std::string(name) + "1";
+        auto control = CreateIntrinsic(name, *form, p);
+        ASSERT_TRUE(control) << name;
+        EXPECT_EQ(runtime::TypeNameOf(base::Variant(std::static_pointer_cast<base::Object>(control))),
+                  name);
+        user::ComposeScreen();  // paints it
+        control->Destroy();
+    }
+    user::ComposeScreen();
+    gdi::ObjectCounts after = gdi::LiveObjectCounts();
+    EXPECT_EQ(after.fonts, before.fonts);
+    EXPECT_EQ(after.pens, before.pens);
+    EXPECT_EQ(after.brushes, before.brushes);
+    EXPECT_EQ(after.bitmaps, before.bitmaps);
+    EXPECT_EQ(after.dcs, before.dcs);
+    EXPECT_EQ(form->ControlList().Count(), 0u);
+    EXPECT_THROW(CreateIntrinsic("NoSuchControl", *form, runtime::Placement{}), base::Error);
 }
 
 TEST_F(Basics, OwnHandlerWinsAndDisabledLabelLeavesInputToTheContainer) {
     form->SetScaleMode(runtime::kScalePixels);
     auto label = Add<Label>("Label1", 0, 0, 80, 20);
     std::vector<std::string> own;
-    label->SetEventHandler(
-        [&](Intrinsic&, const std::string& event, runtime::CallArgs) {
-            if (event != "MouseMove") own.push_back(event);
-        });
+    label->SetEventHandler([&](Intrinsic&, const std::string& event, runtime::CallArgs) {
+        if (event != "MouseMove") own.push_back(event);
+    });
     ClickAt(form->ContainerWindow(), 5, 5);
     EXPECT_EQ(own, (std::vector<std::string>{"MouseDown", "MouseUp", "Click"}));
     EXPECT_TRUE(events.empty());

@@ -183,9 +183,7 @@ class Lists : public IntrinsicHost {
         for (const char* item : {"zero", "one", "two", "three", "four"}) list->AddItem(item);
         events.clear();
     }
-    void ClickItem(int index) {
-        ClickAt(list->Window(), 10, index * list->ItemHeight() + 2);
-    }
+    void ClickItem(int index) { ClickAt(list->Window(), 10, index * list->ItemHeight() + 2); }
     void ClickWith(UINT key, int index) {
         user::input::Key(key, true);
         ClickItem(index);

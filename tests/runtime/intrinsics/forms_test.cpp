@@ -4,6 +4,8 @@
 #include "host/runtime/intrinsics/containers.h"
 #include "host/runtime/intrinsics/form.h"
 #include "host/runtime/intrinsics/menu.h"
+#include "host/runtime/intrinsics/textbox.h"
+#include "host/runtime/intrinsics/windowless.h"
 #include "tests/runtime/intrinsics/fixture.h"
 
 namespace intrinsics_test {
@@ -73,13 +75,12 @@ TEST_F(Forms, ModalShowReturnsAfterHideWhileTimersKeepFiring) {
 
 TEST_F(Forms, ScriptClicksInsideTheModalForm) {
     auto ok = OnDialog<CommandButton>("cmdOK", 150, 150);
-    runtime::intrinsics::WireEvents(dialog->Host(),
-                                    [&](Intrinsic& source, const std::string& event,
-                                        runtime::CallArgs) {
-                                        if (source.Name() == "cmdOK" && event == "Click") {
-                                            dialog->Unload();
-                                        }
-                                    });
+    runtime::intrinsics::WireEvents(
+        dialog->Host(), [&](Intrinsic& source, const std::string& event, runtime::CallArgs) {
+            if (source.Name() == "cmdOK" && event == "Click") {
+                dialog->Unload();
+            }
+        });
     bool clicked = false;
     user::SetIdleHook([&] {
         if (clicked) return false;
@@ -102,11 +103,12 @@ TEST_F(Forms, QueryUnloadAndUnloadMayCancel) {
     };
     for (const Case& c : {Case{"QueryUnload", false}, Case{"Unload", false}, Case{"", true}}) {
         dialog->Show();
-        onFormEvent = [&](const std::string& event, runtime::CallArgs args) {
-            if (event == c.cancelIn) args[0].Assign(base::Variant(int16_t{1}));
+        onFormEvent = [cancelIn = c.cancelIn](const std::string& event, runtime::CallArgs args) {
+            if (event == cancelIn) args[0].Assign(base::Variant(int16_t{1}));
         };
         EXPECT_EQ(dialog->Unload(), c.unloaded) << c.cancelIn;
         EXPECT_EQ(dialog->Loaded(), !c.unloaded);
+        onFormEvent = nullptr;
     }
     dialog->Show();
     int16_t mode = -1;
@@ -140,9 +142,8 @@ TEST_F(Forms, KeyPreviewSeesKeysFirstAndMayCancelThem) {
         if (event == "KeyPress") args[0].Assign(base::Variant(int16_t{0}));
     };
     std::vector<std::string> seen;
-    ok->SetEventHandler([&](Intrinsic&, const std::string& event, runtime::CallArgs) {
-        seen.push_back(event);
-    });
+    ok->SetEventHandler(
+        [&](Intrinsic&, const std::string& event, runtime::CallArgs) { seen.push_back(event); });
     ok->SetFocus();
     seen.clear();
     Type('A');
@@ -162,6 +163,14 @@ TEST_F(Forms, PlacementInScreenTwipsAndLateBoundMembers) {
     runtime::PutProperty(dialog, "BackColor", base::Variant(int32_t{0xFF}));
     EXPECT_EQ(dialog->Host().BackColor(), 0xFFu);
     EXPECT_THROW(dialog->SetBorderStyle(6), base::Error);
+    for (int16_t style = 0; style <= 5; ++style) {
+        dialog->SetBorderStyle(style);
+        RECT client{};
+        GetClientRect(static_cast<HWND>(dialog->hWnd()), &client);
+        EXPECT_EQ(client.right, 200) << style;  // the frame grows outwards
+        EXPECT_EQ(client.bottom, 100) << style;
+        EXPECT_EQ(dialog->Width() > 200 * 15, style != 0) << style;
+    }
     runtime::CallMethod(dialog, "Show");
     EXPECT_TRUE(dialog->Visible());
 }
@@ -213,6 +222,24 @@ TEST_F(Buttons, CheckBoxCyclesAndOptionButtonsFormGroups) {
     EXPECT_FALSE(a->Value());
     EXPECT_TRUE(b->Value());
     EXPECT_TRUE(c->Value());  // another container, another group
+}
+
+TEST_F(Buttons, AccessKeysClickButtonsAndLabelsFocusTheNextControl) {
+    auto label = Add<Label>("lblName", 0, 0);
+    label->SetCaption("&Name");
+    label->SetTabIndex(0);
+    auto text = Add<TextBox>("txtName", 0, 300);
+    text->SetTabIndex(1);
+    auto go = Add<CommandButton>("cmdGo", 0, 900);
+    go->SetCaption("&Go");
+    go->SetTabIndex(2);
+    EXPECT_TRUE(PressAccessKey(*form, 'n'));
+    EXPECT_EQ(GetFocus(), text->Window());
+    EXPECT_TRUE(PressAccessKey(*form, 'G'));
+    EXPECT_EQ(Count("cmdGo.Click"), 1);
+    label->SetUseMnemonic(false);
+    EXPECT_FALSE(PressAccessKey(*form, 'N'));
+    EXPECT_FALSE(PressAccessKey(*form, 'Q'));
 }
 
 TEST_F(Buttons, PopupMenuRaisesTheChosenItemsClickWithItsIndex) {

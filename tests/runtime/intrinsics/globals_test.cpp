@@ -7,6 +7,7 @@
 #include "host/platform/user/clipboard.h"
 #include "host/runtime/intrinsics/containers.h"
 #include "host/runtime/intrinsics/globals.h"
+#include "host/runtime/intrinsics/textbox.h"
 #include "host/runtime/intrinsics/windowless.h"
 #include "tests/runtime/intrinsics/fixture.h"
 
@@ -45,8 +46,7 @@ TEST_F(GlobalObjects, PrintersComeFromTheSettingWithOneDefault) {
     }
     runtime::PutProperty(printer, "Orientation", base::Variant(int16_t{2}));
     EXPECT_EQ(runtime::GetProperty(printer, "Orientation").ToInteger(), 2);
-    EXPECT_THROW(runtime::PutProperty(printer, "Copies", base::Variant(int16_t{0})),
-                 base::Error);
+    EXPECT_THROW(runtime::PutProperty(printer, "Copies", base::Variant(int16_t{0})), base::Error);
 
     setenv("VELLACORD_PRINTERS", "Laser|pcl|LPT1:;Plotter||", 1);
     ReloadPrinters();
@@ -55,8 +55,7 @@ TEST_F(GlobalObjects, PrintersComeFromTheSettingWithOneDefault) {
     auto second = runtime::GetProperty(printers, "Item", {base::Variant(int32_t{1})}).ToObject();
     EXPECT_EQ(runtime::GetProperty(second, "DeviceName").ToString(), "Plotter");
     EXPECT_EQ(runtime::GetProperty(second, "Port").ToString(), "FILE:");
-    EXPECT_THROW(runtime::GetProperty(printers, "Item", {base::Variant(int32_t{2})}),
-                 base::Error);
+    EXPECT_THROW(runtime::GetProperty(printers, "Item", {base::Variant(int32_t{2})}), base::Error);
 }
 
 TEST_F(GlobalObjects, ScreenAppAndClipboard) {
@@ -65,6 +64,11 @@ TEST_F(GlobalObjects, ScreenAppAndClipboard) {
     EXPECT_FLOAT_EQ(runtime::GetProperty(screen, "TwipsPerPixelY").ToSingle(), 15);
     EXPECT_THROW(runtime::PutProperty(screen, "MousePointer", base::Variant(int16_t{42})),
                  base::Error);
+    EXPECT_FALSE(runtime::GetProperty(screen, "ActiveControl").ToObject());
+    auto text = Add<TextBox>("Text1", 0, 0);
+    text->SetFocus();
+    EXPECT_EQ(runtime::GetProperty(screen, "ActiveControl").ToObject(),
+              std::static_pointer_cast<base::Object>(text));
     auto app = Object("App");
     EXPECT_EQ(runtime::GetProperty(app, "EXEName").ToString(), "intrinsics_test");
     EXPECT_FALSE(runtime::GetProperty(app, "Path").ToString().empty());
@@ -78,8 +82,8 @@ TEST_F(GlobalObjects, ScreenAppAndClipboard) {
 
 TEST_F(GlobalObjects, MsgBoxTakesThePreparedAnswer) {
     user::answers::PushMessageBoxAnswer(7);  // IDNO
-    auto answer = runtime::CallMethod(global, "MsgBox",
-                                      {base::Variant("Save?"), base::Variant(int32_t{4})});
+    auto answer =
+        runtime::CallMethod(global, "MsgBox", {base::Variant("Save?"), base::Variant(int32_t{4})});
     EXPECT_EQ(answer.ToInteger(), 7);
 }
 
@@ -106,6 +110,9 @@ TEST_F(Pictures, ImageTakesThePictureSizeUnlessStretched) {
     form->SetScaleMode(runtime::kScalePixels);
     form->SetBackColor(0x00FFFFFF);
     auto image = Add<Image>("Image1", 10, 10, 100, 100);
+    auto empty = runtime::GetProperty(image, "Picture").ToObject();
+    ASSERT_TRUE(empty);  // the empty picture, not Nothing
+    EXPECT_EQ(runtime::GetProperty(empty, "Handle").ToLong(), 0);
     image->SetPicture(Solid(8, 6, 0x123456));
     EXPECT_FLOAT_EQ(image->Width(), 8);
     EXPECT_FLOAT_EQ(image->Height(), 6);
@@ -127,9 +134,9 @@ TEST_F(Pictures, PictureBoxAutoSizeAlignAndSurfaceMembers) {
     EXPECT_FLOAT_EQ(box->Width(), 400 * 15);
     runtime::PutProperty(box, "ScaleMode", base::Variant(int16_t{3}));
     runtime::PutProperty(box, "AutoRedraw", base::Variant::FromBool(true));
-    runtime::CallMethod(box, "Line", {base::Variant(0.0f), base::Variant(0.0f),
-                                      base::Variant(50.0f), base::Variant(0.0f),
-                                      base::Variant(int32_t{0xFF})});
+    runtime::CallMethod(box, "Line",
+                        {base::Variant(0.0f), base::Variant(0.0f), base::Variant(50.0f),
+                         base::Variant(0.0f), base::Variant(int32_t{0xFF})});
     box->Refresh();
     EXPECT_EQ(ScreenPixel(25, 0), 0xFF0000u);
     EXPECT_FLOAT_EQ(runtime::GetProperty(box, "ScaleWidth").ToSingle(), 400);
