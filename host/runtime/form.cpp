@@ -49,7 +49,9 @@ LRESULT HostFormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_KEYUP:
         case WM_CHAR: {
             int16_t key = static_cast<int16_t>(wparam & 0xFFFF);
-            const char* event = msg == WM_KEYDOWN ? "KeyDown" : msg == WM_KEYUP ? "KeyUp" : "KeyPress";
+            const char* event = msg == WM_KEYDOWN ? "KeyDown"
+                                : msg == WM_KEYUP ? "KeyUp"
+                                                  : "KeyPress";
             int16_t shift = 0;
             if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
             if (GetKeyState(VK_CONTROL) < 0) shift |= 2;

@@ -24,8 +24,7 @@ class HostForm : public DrawingSurface, public Container {
     // Receives the form's own key events ("KeyDown", "KeyUp", "KeyPress"): keys while the form
     // itself has the focus, and with KeyPreview those meant for its controls, before them. A
     // key set to 0 is swallowed.
-    using KeyHandler =
-        std::function<void(const std::string& event, int16_t& key, int16_t shift)>;
+    using KeyHandler = std::function<void(const std::string& event, int16_t& key, int16_t shift)>;
 
     // A visible top-level window whose client area is width x height pixels at (left, top).
     static std::shared_ptr<HostForm> Create(const std::string& name, int width, int height,

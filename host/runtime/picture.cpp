@@ -129,8 +129,8 @@ void StdPicture::Draw(HDC hdc, int x, int y, int cx, int cy, int sx, int sy, int
     DeleteDC(source);
 }
 
-void StdPicture::DrawMasked(HDC hdc, int x, int y, int cx, int cy, int sx, int sy, int scx,
-                            int scy, DWORD rop) const {
+void StdPicture::DrawMasked(HDC hdc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
+                            DWORD rop) const {
     // A monochrome source maps 0 to the text colour and 1 to the background colour.
     constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
     constexpr DWORD kDestAndNotSource = 0x00220326;

@@ -141,9 +141,9 @@ std::shared_ptr<gdi::Surface> ComposeBeneath(HWND hwnd, RECT part) {
     GetWindowRect(parent, &parentWindow);
     for (int y = 0; y < out->Height(); ++y) {
         for (int x = 0; x < out->Width(); ++x) {
-            out->SetPixel(x, y,
-                          below->Pixel(x + origin.x - parentWindow.left,
-                                       y + origin.y - parentWindow.top));
+            out->SetPixel(
+                x, y,
+                below->Pixel(x + origin.x - parentWindow.left, y + origin.y - parentWindow.top));
         }
     }
     RECT screenPart{origin.x, origin.y, origin.x + out->Width(), origin.y + out->Height()};
@@ -372,8 +372,8 @@ bool DrawingSurface::PaintedAt(int x, int y) {
     GetWindowRect(hwnd, &window);
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
-    COLORREF pixel = gdi::ColorRefFromPixel(
-        shown->Pixel(x + origin.x - window.left, y + origin.y - window.top));
+    COLORREF pixel =
+        gdi::ColorRefFromPixel(shown->Pixel(x + origin.x - window.left, y + origin.y - window.top));
     if (pixel == back) return false;
     if (m_backStyle != 0) return true;
     // Transparent without an image: what merely shows through is not painted.

@@ -117,8 +117,7 @@ class DrawingSurface : public Dispatchable {
     // it, and two negative angles make a pie slice, filled like a circle. `aspect` is the
     // vertical radius over the horizontal one; the radius given is the longer one.
     void Circle(float x, float y, float radius, std::optional<OLE_COLOR> colour,
-                std::optional<float> start, std::optional<float> end,
-                std::optional<float> aspect);
+                std::optional<float> start, std::optional<float> end, std::optional<float> aspect);
     // Print: the text at CurrentX/CurrentY; a new line follows unless `newLine` is false.
     void Print(const std::string& text, bool newLine = true);
     // One item of a Print statement with what follows it: Print "a"; "b", "c" is

@@ -66,16 +66,16 @@ TEST_F(Drawing, NegativeAnglesDrawRadiiAndTwoMakeAFilledPie) {
     probe->SetFillColor(kRed);
     // Only the start is negative: its radius, and an open figure that is not filled.
     probe->Circle(100, 100, 40, kBlue, -kPi / 2, kPi, std::nullopt);
-    EXPECT_TRUE(DrawnNear(100, 80));    // the radius up to the start
-    EXPECT_FALSE(DrawnNear(80, 100));   // no radius to the end
-    EXPECT_TRUE(DrawnNear(72, 72));     // the arc
+    EXPECT_TRUE(DrawnNear(100, 80));   // the radius up to the start
+    EXPECT_FALSE(DrawnNear(80, 100));  // no radius to the end
+    EXPECT_TRUE(DrawnNear(72, 72));    // the arc
     EXPECT_EQ(Pixel(85, 85), kWhite);  // not filled
 
     probe->Cls();
     probe->Circle(100, 100, 40, kBlue, -kPi / 2, -kPi, std::nullopt);
     EXPECT_TRUE(DrawnNear(100, 80));
     EXPECT_TRUE(DrawnNear(80, 100));
-    EXPECT_EQ(Pixel(85, 85), kRed);     // inside the slice
+    EXPECT_EQ(Pixel(85, 85), kRed);      // inside the slice
     EXPECT_EQ(Pixel(115, 115), kWhite);  // the opposite quarter
     EXPECT_EQ(Pixel(115, 85), kWhite);
 }

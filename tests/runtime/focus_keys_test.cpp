@@ -47,8 +47,8 @@ class FocusAndKeys : public RuntimeHost {
         }
     }
     static HWND PlainChild(HWND parent) {
-        return CreateWindowExA(0, "TestPlainChild", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
-                               parent, 0, 0, 0);
+        return CreateWindowExA(0, "TestPlainChild", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,
+                               0, 0, 0);
     }
     // The log without the names' prefixes: "name:entry" for the names asked for.
     static Strings Entries(std::initializer_list<std::string> names) {
@@ -85,8 +85,8 @@ TEST_F(FocusAndKeys, FocusStraightIntoAChildWindowEntersAndLeavesTheControl) {
     SetFocus(grandchild);
     HandlerLog().clear();
     SetFocus(a->Window());
-    EXPECT_EQ(Entries({"a", "b", "child"}), (Strings{"child:LostFocus", "b:ExitFocus",
-                                                     "a:EnterFocus", "a:GotFocus"}));
+    EXPECT_EQ(Entries({"a", "b", "child"}),
+              (Strings{"child:LostFocus", "b:ExitFocus", "a:EnterFocus", "a:GotFocus"}));
     // Away to nothing.
     SetFocus(child);
     HandlerLog().clear();
@@ -130,8 +130,8 @@ TEST_F(FocusAndKeys, KeyPreviewGivesTheControlItsChildWindowsKeysFirst) {
     probe->SetKeyPreview(true);
     HandlerLog().clear();
     user::input::Key('B', true);
-    EXPECT_EQ(Entries({"b", "child"}), (Strings{"b:KeyDown66/0", "child:KeyDown66", "b:KeyPress98",
-                                                "child:KeyPress98"}));
+    EXPECT_EQ(Entries({"b", "child"}),
+              (Strings{"b:KeyDown66/0", "child:KeyDown66", "b:KeyPress98", "child:KeyPress98"}));
     // A changed key goes on changed; a key set to 0 goes no further.
     probe->onKeyDown = [](int16_t& key) { key = 'Z'; };
     probe->onKeyPress = [](int16_t& key) { key = 0; };

@@ -188,7 +188,7 @@ TEST_F(Transparent, TheMaskShowsTheBackgroundAndClipsWithUseRegion) {
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     EXPECT_NE(GetWindowRgn(hwnd, region), ERROR);
     probe->Refresh();
-    EXPECT_EQ(ScreenPixel(hwnd, 5, 5), kYellow);    // inside the mask: the control's own
+    EXPECT_EQ(ScreenPixel(hwnd, 5, 5), kYellow);   // inside the mask: the control's own
     EXPECT_EQ(ScreenPixel(hwnd, 30, 20), kGreen);  // outside: the form
     probe->Line(0, 20, 100, 20, kBlue);
     EXPECT_EQ(ScreenPixel(hwnd, 30, 20), kGreen);  // drawing is clipped to the mask
@@ -227,8 +227,7 @@ TEST_F(Transparent, HitBehaviorSeedsHitTestFromTheMaskOrThePaint) {
     } cases[] = {
         {1, 5, 5, "HitTest3", true},     // inside the mask
         {1, 30, 30, "HitTest0", false},  // outside: the form takes it
-        {0, 5, 5, "HitTest0", false},
-        {2, 30, 20, "HitTest3", true},   // on the drawn line
+        {0, 5, 5, "HitTest0", false},   {2, 30, 20, "HitTest3", true},  // on the drawn line
         {2, 30, 30, "HitTest0", false},  // the form shows there: nothing painted
     };
     for (const Case& c : cases) {

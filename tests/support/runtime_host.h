@@ -44,7 +44,7 @@ class ProbeControl : public runtime::UserControl {
     std::function<void()> onResize;
     std::function<void(int16_t)> onMouseUp;
     std::function<void()> onPaint;
-    std::function<void(int16_t&)> onKeyDown;   // may change or swallow (0) the key
+    std::function<void(int16_t&)> onKeyDown;  // may change or swallow (0) the key
     std::function<void(int16_t&)> onKeyPress;
 
     void Initialize() override { Log("Initialize"); }
