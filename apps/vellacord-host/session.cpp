@@ -116,7 +116,6 @@ Instance* Session::Create(const std::string& className, const runtime::Placement
             return nullptr;
         }
     }
-    m_form->SetUserMode(m_userMode);
     if (IsIntrinsicName(className)) {
         auto made = CreateIntrinsic(className, *m_form, placement, storage,
                                     holder ? holder->control.get() : nullptr, error);
@@ -139,6 +138,9 @@ Instance* Session::CreateLibrary(const std::string& progId, const runtime::Place
     auto activated = Activate(progId, error);
     if (!activated) return nullptr;
     std::shared_ptr<runtime::UserControl> control = activated->control;
+    // The instance keeps the UserMode it was created in, whatever is set for later ones; it
+    // holds from Initialize on.
+    control->Ambient().Override("UserMode", base::Variant::FromBool(m_userMode));
     // The runtime sites what a factory makes: this class's table, creating the activated object.
     runtime::ClassDesc desc = control->Describe();
     desc.create = [control] { return control; };
@@ -163,8 +165,6 @@ Instance* Session::CreateLibrary(const std::string& progId, const runtime::Place
         extender->SetVisualContainer(holder);
         holder->ContainedControls().Add(extender);
     }
-    // The instance keeps the UserMode it was created in, whatever the form's setting later.
-    control->Ambient().Override("UserMode", base::Variant::FromBool(m_userMode));
     if (m_userMode && (MiscStatusOf(progId) & kInvisibleAtRunTime) && extender->Window())
         ShowWindow(extender->Window(), SW_HIDE);
     auto instance = std::make_unique<Instance>();

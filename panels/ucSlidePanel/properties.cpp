@@ -439,8 +439,9 @@ void ucSlidePanel::ReadProperties(runtime::PropertyBag& bag) {
 
     HeaderPutRef(header::kIcon, base::Variant(bag.ReadPicture("Icon", nullptr)));
     auto currentFont = std::dynamic_pointer_cast<runtime::StdFont>(PanelFont());
-    HeaderPutRef(header::kFont, base::Variant(std::static_pointer_cast<base::Object>(
-                                    bag.ReadFont("Font", currentFont))));
+    HeaderPutRef(
+        header::kFont,
+        base::Variant(std::static_pointer_cast<base::Object>(bag.ReadFont("Font", currentFont))));
 
     SetAutoRedraw(bag.ReadBool("AutoRedraw", false));
     // The fill style stays the designed transparent one.

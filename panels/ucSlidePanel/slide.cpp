@@ -177,9 +177,8 @@ void ucSlidePanel::Layout() {
     runtime::ResumeNext next;
     next([&] { Frame().SetHeight(Height()); });
     next([&] { Frame().SetWidth(Width()); });
-    next([&] {
-        Button().SetWidth(static_cast<float>(std::max(Width() - 2.0 * m_buttonPad, 0.0)));
-    });
+    next(
+        [&] { Button().SetWidth(static_cast<float>(std::max(Width() - 2.0 * m_buttonPad, 0.0))); });
     next([&] { Button().SetTop(static_cast<float>(m_buttonPad)); });
     next([&] { Button().SetLeft(static_cast<float>(m_buttonPad)); });
 }

@@ -175,7 +175,7 @@ void ResizeImage(Window& w) {
     auto image = std::make_shared<gdi::Surface>(width, height, 0);
     if (w.image) {
         const int cw = std::min(width, w.image->Width());
-        const int ch = std::min(height, w.image->Height());
+        const int ch = cw > 0 ? std::min(height, w.image->Height()) : 0;
         for (int y = 0; y < ch; ++y) {
             std::memcpy(image->Row(y), w.image->Row(y), static_cast<size_t>(cw) * 4);
         }

@@ -5,6 +5,7 @@
 #include "host/base/numbers.h"
 #include "host/platform/user/user.h"
 #include "host/runtime/errors.h"
+#include "host/runtime/intrinsics/menu.h"
 
 namespace runtime::intrinsics {
 
@@ -344,6 +345,30 @@ const ClassDesc& Form::Class() {
             Put("Height", b + 10, &F::SetHeight, {Param("v", Single())}),
             Get("hWnd", b + 11, &F::hWnd, Long()),
             Get("Controls", b + 12, &F::ControlsObject, ObjectType()),
+            // PopupMenu menu, [flags], [x, y]: x and y in the form's scale, else the pointer.
+            Custom("PopupMenu", b + 13, MemberKind::Method,
+                   {Param("Menu", ObjectType("Menu")), Optional("Flags", AnyValue()),
+                    Optional("X", AnyValue()), Optional("Y", AnyValue())},
+                   Void(),
+                   [](Dispatchable& self, CallArgs args) {
+                       auto& form = dynamic_cast<F&>(self);
+                       if (args.empty()) base::Raise(449);
+                       auto menu = std::dynamic_pointer_cast<Menu>(args[0].Deref().ToObject());
+                       if (!menu) base::Raise(base::kErrTypeMismatch);
+                       std::optional<POINT> at;
+                       auto given = [&](size_t i) {
+                           return i < args.size() && !IsMissing(args[i]);
+                       };
+                       if (given(2) && given(3)) {
+                           HostForm& host = form.Host();
+                           POINT p{host.PixelX(args[2].Deref().ToDouble()),
+                                   host.PixelY(args[3].Deref().ToDouble())};
+                           ClientToScreen(host.ContainerWindow(), &p);
+                           at = p;
+                       }
+                       PopupMenu(*menu, at);
+                       return base::Variant();
+                   }),
         };
         std::vector<MemberDesc> host;
         for (MemberDesc m : HostForm::Class().members) {

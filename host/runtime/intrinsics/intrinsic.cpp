@@ -178,6 +178,16 @@ char Mnemonic(const std::string& caption) {
     return 0;
 }
 
+IntrinsicRef FindControl(Container& owner, std::string_view name, int16_t index) {
+    for (const auto& c : owner.ControlList().Items()) {
+        auto control = std::dynamic_pointer_cast<Intrinsic>(c);
+        if (control && SameName(control->Name(), name) && control->Index() == index) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
 IntrinsicRef FromWindow(HWND hwnd) {
     auto it = Windows().find(hwnd);
     return it == Windows().end() ? nullptr : it->second.lock();

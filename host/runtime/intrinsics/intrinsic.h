@@ -224,6 +224,10 @@ std::vector<MemberDesc> Merge(std::vector<MemberDesc> first, const std::vector<M
 // The access key of a caption ("&File" -> 'F', "&&" is a plain "&"), 0 without one.
 char Mnemonic(const std::string& caption);
 
+// The intrinsic control `name` of `owner` (with `index`, one element of a control array), or
+// nullptr.
+IntrinsicRef FindControl(Container& owner, std::string_view name, int16_t index = -1);
+
 // The intrinsic control whose window is `hwnd`, or nullptr.
 IntrinsicRef FromWindow(HWND hwnd);
 

@@ -8,9 +8,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class Commands : public HostTest {};
+class HostCommands : public HostTest {};
 
-TEST_F(Commands, EveryCommandHasAManualPage) {
+TEST_F(HostCommands, EveryCommandHasAManualPage) {
     for (const char* command :
          {"render", "run", "show", "save", "register", "unregister", "typelib"}) {
         Result r = Host({command, "--help"});
@@ -25,7 +25,7 @@ TEST_F(Commands, EveryCommandHasAManualPage) {
     EXPECT_THAT(overview.out, HasSubstr("vellacord-host render FORM"));
 }
 
-TEST_F(Commands, ExitStatuses) {
+TEST_F(HostCommands, ExitStatuses) {
     Write("good.txt", "new Label l1\nget l1.Caption\n");
     Write("bad.txt", "new Label l1\nfrobnicate l1\nget l1.Caption\n");
     struct Case {
@@ -54,14 +54,14 @@ TEST_F(Commands, ExitStatuses) {
     }
 }
 
-TEST_F(Commands, BadScriptLineStopsTheScript) {
+TEST_F(HostCommands, BadScriptLineStopsTheScript) {
     Result r = Script("new Label l1\nset l1.Caption \"unterminated\nget l1.Caption\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.err, HasSubstr("stdin:2: unterminated string"));
     EXPECT_THAT(r.out, ::testing::Not(HasSubstr("l1.Caption =")));
 }
 
-TEST_F(Commands, RegisterAndUnregisterTheServer) {
+TEST_F(HostCommands, RegisterAndUnregisterTheServer) {
     Result r = Host({"register"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.out, HasSubstr("vellacord.ocx"));
@@ -71,7 +71,7 @@ TEST_F(Commands, RegisterAndUnregisterTheServer) {
     EXPECT_THAT(RegistryText(), ::testing::Not(HasSubstr("Vellacord.riDadude")));
 }
 
-TEST_F(Commands, RunRegistersTheServerWhenTheRegistryDoesNotKnowIt) {
+TEST_F(HostCommands, RunRegistersTheServerWhenTheRegistryDoesNotKnowIt) {
     ASSERT_THAT(RegistryText(), ::testing::IsEmpty());
     Result r = Script("objects\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -79,7 +79,7 @@ TEST_F(Commands, RunRegistersTheServerWhenTheRegistryDoesNotKnowIt) {
     EXPECT_THAT(RegistryText(), HasSubstr("vellacord.ocx"));
 }
 
-TEST_F(Commands, TypeLibraryListsTheLibrary) {
+TEST_F(HostCommands, TypeLibraryListsTheLibrary) {
     Result r = Host({"typelib"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.out, HasSubstr("Vellacord"));

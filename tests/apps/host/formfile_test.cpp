@@ -11,7 +11,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class FormFiles : public HostTest {
+class HostFormFiles : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
@@ -50,7 +50,7 @@ constexpr const char* kForm = R"(Begin VB.Form Main
 End
 )";
 
-TEST_F(FormFiles, LoadsThroughReadProperties) {
+TEST_F(HostFormFiles, LoadsThroughReadProperties) {
     std::string form = Write("main.frm", kForm);
     Result r = Script(
         "get first.Caption\nget first.Value\nget first.ToolTipText\nget first.Width\n"
@@ -67,7 +67,7 @@ TEST_F(FormFiles, LoadsThroughReadProperties) {
                                      "caption.Caption = \"A label\"", "second(1,1) = #00FF00"));
 }
 
-TEST_F(FormFiles, ProblemsAreReportedByLineAndTheRestLoads) {
+TEST_F(HostFormFiles, ProblemsAreReportedByLineAndTheRestLoads) {
     std::string form = Write("broken.frm", R"(Begin VB.Form Main
    Begin VellacordTest.HostProbe good1
       Caption = "One"
@@ -97,7 +97,7 @@ End
     EXPECT_THAT(r.err, HasSubstr("broken.frm:15: bad value for Value"));
 }
 
-TEST_F(FormFiles, DamagedStructureNeverCrashes) {
+TEST_F(HostFormFiles, DamagedStructureNeverCrashes) {
     const char* damaged[] = {
         "End\nEnd\n",
         "Begin VellacordTest.HostProbe a\n",
@@ -118,7 +118,7 @@ TEST_F(FormFiles, DamagedStructureNeverCrashes) {
     }
 }
 
-TEST_F(FormFiles, SaveRoundTrips) {
+TEST_F(HostFormFiles, SaveRoundTrips) {
     std::string form = Write("main.frm", kForm);
     Result first = Host({"save", form, "-o", Path("saved.frm")});
     ASSERT_EQ(first.status, 0) << first.err;
@@ -132,7 +132,7 @@ TEST_F(FormFiles, SaveRoundTrips) {
     EXPECT_THAT(second.out, HasSubstr("Begin VB.Label caption\n"));
 }
 
-TEST_F(FormFiles, PicturesStandInlineAsBase64) {
+TEST_F(HostFormFiles, PicturesStandInlineAsBase64) {
     // A 2 x 1 24-bit BMP: blue, then white.
     std::string bmp =
         "Qk0+AAAAAAAAADYAAAAoAAAAAgAAAAEAAAABABgAAAAAAAgAAAATCwAAEwsAAAAAAAAAAAAA/wAA////AAA=";

@@ -9,6 +9,8 @@
 
 #include "host/platform/ole/com.h"
 #include "host/platform/ole/registry.h"
+#include "host/platform/shell/shell.h"
+#include "host/platform/user/msgbox.h"
 #include "host/platform/user/user.h"
 #include "host/runtime/bind.h"
 #include "host/runtime/usercontrol.h"
@@ -24,6 +26,7 @@ constexpr int32_t kEventMouseUp = 2;
 constexpr int32_t kEventClick = 3;
 constexpr int32_t kEventChanged = 4;
 constexpr int32_t kEventAccessKey = 5;
+constexpr int32_t kEventAmbientChanged = 6;
 constexpr OLE_COLOR kDefaultColour = 0x000000FF;  // red
 
 std::atomic<int> g_live{0};
@@ -56,6 +59,15 @@ class HostProbe : public runtime::UserControl {
         m_clicked = false;
         int result = user::RunModalLoop([this] { return m_clicked; });
         return result == user::kModalFinished ? 1 : 0;
+    }
+    int32_t Ask(std::string question) {
+        return MessageBoxA(0, question.c_str(), "Probe", MB_YESNO);
+    }
+    int32_t Open(std::string file) {
+        return static_cast<int32_t>(ShellExecuteA(0, "open", file.c_str(), "", "", 1));
+    }
+    void AmbientChanged(const std::string& property) override {
+        RaiseEvent(kEventAmbientChanged, property, Ambient().UserMode());
     }
     runtime::FontRef FontObject() const { return Font(); }
     void SetFontObject(runtime::FontRef font) { SetFont(font); }
@@ -102,6 +114,8 @@ class HostProbe : public runtime::UserControl {
                 Get("Font", runtime::kDispidFont, &P::FontObject, FontType()),
                 PutRef("Font", runtime::kDispidFont, &P::SetFontObject, {Param("v", FontType())}),
                 Method("WaitForClick", 0x60030001, &P::WaitForClick, {}, Long()),
+                Method("Ask", 0x60030002, &P::Ask, {Param("question", Text())}, Long()),
+                Method("Open", 0x60030003, &P::Open, {Param("file", Text())}, Long()),
                 Method("Add", 0x60030000, &P::Add, {Param("amount", Long())}, Long()),
             };
             d.events = {
@@ -114,6 +128,8 @@ class HostProbe : public runtime::UserControl {
                 Event("Click", kEventClick),
                 Event("Changed", kEventChanged, {ByRefParam("Value", Long())}),
                 Event("AccessKey", kEventAccessKey, {ByRefParam("KeyAscii", Integer())}),
+                Event("AmbientChanged", kEventAmbientChanged,
+                      {ByRefParam("PropertyName", Text()), ByRefParam("UserMode", Boolean())}),
             };
             d.create = [] { return std::make_shared<HostProbe>(); };
             return d;

@@ -13,7 +13,7 @@ using ::testing::HasSubstr;
 
 constexpr uint32_t kButtonFace = 0xD4D0C8;
 
-class Rendering : public HostTest {
+class HostRendering : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
@@ -34,7 +34,7 @@ End
     std::string m_form;
 };
 
-TEST_F(Rendering, RenderWritesTheFormAsPng) {
+TEST_F(HostRendering, RenderWritesTheFormAsPng) {
     Result r = Host({"render", m_form, "-o", Path("out.png")});
     ASSERT_EQ(r.status, 0) << r.err;
     auto image = ReadPng(Path("out.png"));
@@ -47,7 +47,7 @@ TEST_F(Rendering, RenderWritesTheFormAsPng) {
     EXPECT_EQ(image->At(110, 60), kButtonFace);
 }
 
-TEST_F(Rendering, RenderNamesThePngAfterTheForm) {
+TEST_F(HostRendering, RenderNamesThePngAfterTheForm) {
     Result r = Host({"render", m_form, "--time", "100", "--screen", "200x100"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto image = ReadPng(Path("small.png"));
@@ -56,7 +56,7 @@ TEST_F(Rendering, RenderNamesThePngAfterTheForm) {
     EXPECT_EQ(image->height, 100);
 }
 
-TEST_F(Rendering, GalleryRendersWithoutProblemsAndRoundTrips) {
+TEST_F(HostRendering, GalleryRendersWithoutProblemsAndRoundTrips) {
     const std::string gallery = std::string(VELLACORD_SOURCE_DIR) + "/examples/gallery.frm";
     Result r = Host({"render", gallery, "-o", Path("gallery.png")});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -76,13 +76,13 @@ TEST_F(Rendering, GalleryRendersWithoutProblemsAndRoundTrips) {
     EXPECT_EQ(image->pixels, again->pixels);
 }
 
-TEST_F(Rendering, ShowWithoutADisplaySaysSo) {
+TEST_F(HostRendering, ShowWithoutADisplaySaysSo) {
     Result r = Host({"show", m_form}, "", {}, {"DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(r.status, 2);
     EXPECT_THAT(r.err, HasSubstr("no display"));
 }
 
-TEST_F(Rendering, ShowUnderXvfbMatchesRender) {
+TEST_F(HostRendering, ShowUnderXvfbMatchesRender) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
     Result rendered = Host({"render", m_form, "-o", Path("render.png")});

@@ -10,7 +10,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class Scripts : public HostTest {
+class HostScripts : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
@@ -18,14 +18,14 @@ class Scripts : public HostTest {
     }
 };
 
-TEST_F(Scripts, NewControlTakesItsNameAsCaption) {
+TEST_F(HostScripts, NewControlTakesItsNameAsCaption) {
     Result r =
         Script("new VellacordTest.HostProbe p1\nget p1.Caption\nget p1.Left\nget p1.Width\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.Lines(), ElementsAre("p1.Caption = \"p1\"", "p1.Left = 120", "p1.Width = 1200"));
 }
 
-TEST_F(Scripts, ClickPrintsMouseDownMouseUpClickInOrder) {
+TEST_F(HostScripts, ClickPrintsMouseDownMouseUpClickInOrder) {
     Result r = Script("new VellacordTest.HostProbe p1\nclick p1 10 10\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(Starting(r.Lines(), "event "),
@@ -33,7 +33,7 @@ TEST_F(Scripts, ClickPrintsMouseDownMouseUpClickInOrder) {
                             "event p1.MouseUp[2](1, 0, 10, 10)", "event p1.Click[3]()"));
 }
 
-TEST_F(Scripts, ValuesCallsAndErrors) {
+TEST_F(HostScripts, ValuesCallsAndErrors) {
     Result r = Script(
         "new VellacordTest.HostProbe p1\n"
         "set p1.Value 5\n"
@@ -58,7 +58,7 @@ TEST_F(Scripts, ValuesCallsAndErrors) {
             "p1.Value dispid = 1745027073", "p1.Visible = True"));
 }
 
-TEST_F(Scripts, PixelShowsTheControlsBackColour) {
+TEST_F(HostScripts, PixelShowsTheControlsBackColour) {
     Result r = Script(
         "new VellacordTest.HostProbe p1 150 150\n"
         "pixel p1 2 2\n"
@@ -71,7 +71,7 @@ TEST_F(Scripts, PixelShowsTheControlsBackColour) {
                                        "p1(2,2) = #00FF00", "Form1(2,2) = #D4D0C8"));
 }
 
-TEST_F(Scripts, SaveThenReloadSavesTheSame) {
+TEST_F(HostScripts, SaveThenReloadSavesTheSame) {
     Result r = Script(
         "new VellacordTest.HostProbe p1\n"
         "set p1.Value 42\n"
@@ -99,7 +99,7 @@ TEST_F(Scripts, SaveThenReloadSavesTheSame) {
     EXPECT_EQ(lines.back(), "p1.Value = 42");
 }
 
-TEST_F(Scripts, EnterAndEscGoToTheDefaultAndCancelControls) {
+TEST_F(HostScripts, EnterAndEscGoToTheDefaultAndCancelControls) {
     Result r = Script(
         "new VellacordTest.HostProbe ok 120 120\n"
         "new VellacordTest.HostProbe cancel 120 720\n"
@@ -114,7 +114,7 @@ TEST_F(Scripts, EnterAndEscGoToTheDefaultAndCancelControls) {
                 ElementsAre("event ok.AccessKey[5](13)", "event cancel.AccessKey[5](27)"));
 }
 
-TEST_F(Scripts, ModalLoopRunsTheNextCommandsInsideItself) {
+TEST_F(HostScripts, ModalLoopRunsTheNextCommandsInsideItself) {
     Result r = Script(
         "new VellacordTest.HostProbe p1\n"
         "call p1.WaitForClick\n"
@@ -127,14 +127,48 @@ TEST_F(Scripts, ModalLoopRunsTheNextCommandsInsideItself) {
                                        "p1.WaitForClick = 1", "p1.Value = 0"));
 }
 
-TEST_F(Scripts, ScriptEndingInsideModalUiFails) {
+TEST_F(HostScripts, ScriptEndingInsideModalUiFails) {
     Result r = Script("new VellacordTest.HostProbe p1\ncall p1.WaitForClick\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.err, HasSubstr("ended inside modal UI"));
     EXPECT_THAT(r.out, HasSubstr("p1.WaitForClick = 0"));
 }
 
-TEST_F(Scripts, DestroyedControlIsGone) {
+TEST_F(HostScripts, MessageBoxesTakePreparedAnswers) {
+    Result r = Script(
+        "new VellacordTest.HostProbe p1\n"
+        "answer msgbox 6\n"
+        "call p1.Ask \"Sure?\"\n"
+        "call p1.Ask \"Again?\"\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.Lines(), ElementsAre("p1.Ask = 6", "unanswered msgbox \"Probe\"", "p1.Ask = 7"));
+}
+
+TEST_F(HostScripts, ShellRequestsArePrintedAndCleared) {
+    Result r = Script(
+        "new VellacordTest.HostProbe p1\n"
+        "call p1.Open \"https://vellacord.example/\"\n"
+        "shell\n"
+        "shell\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.Lines().size(), 2u) << r.out;
+    EXPECT_THAT(r.Lines()[1], HasSubstr("shell verb=\"open\" file=\"https://vellacord.example/\""));
+}
+
+TEST_F(HostScripts, UserModeAndAmbientChanges) {
+    Result r = Script(
+        "design\n"
+        "new VellacordTest.HostProbe d1\n"
+        "run\n"
+        "new VellacordTest.HostProbe r1\n"
+        "ambient d1 BackColor &HFF&\n"
+        "ambient r1 UserMode False\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.Lines(), ElementsAre("event d1.AmbientChanged[6](\"BackColor\", False)",
+                                       "event r1.AmbientChanged[6](\"UserMode\", False)"));
+}
+
+TEST_F(HostScripts, DestroyedControlIsGone) {
     Result r = Script(
         "new VellacordTest.HostProbe p1\n"
         "destroy p1\n"
@@ -147,7 +181,7 @@ TEST_F(Scripts, DestroyedControlIsGone) {
     EXPECT_EQ(r.Lines()[1], "p1.Caption = \"p1\"");
 }
 
-TEST_F(Scripts, UnknownClassIsReportedAndTheScriptGoesOn) {
+TEST_F(HostScripts, UnknownClassIsReportedAndTheScriptGoesOn) {
     Result r =
         Script("new Vellacord.NoSuchThing x\nnew VellacordTest.HostProbe p1\nget p1.Caption\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -156,7 +190,7 @@ TEST_F(Scripts, UnknownClassIsReportedAndTheScriptGoesOn) {
     EXPECT_EQ(r.Lines()[1], "p1.Caption = \"p1\"");
 }
 
-TEST_F(Scripts, WaitMovesTheClockOnly) {
+TEST_F(HostScripts, WaitMovesTheClockOnly) {
     Result r = Script(
         "new Timer t1\n"
         "set t1.Interval 100\n"
@@ -167,7 +201,7 @@ TEST_F(Scripts, WaitMovesTheClockOnly) {
 }
 
 // The library's own button, once it is built into the server.
-TEST_F(Scripts, RiDadudeCaptionAndClick) {
+TEST_F(HostScripts, RiDadudeCaptionAndClick) {
     Result r = Script("new riDadude b1\nget b1.Caption\nclick b1 10 10\n");
     ASSERT_EQ(r.status, 0) << r.err;
     if (!Starting(r.Lines(), "error b1.new").empty())

@@ -23,13 +23,27 @@ TEST_F(Properties, NewPanelTakesItsDefaults) {
         std::string expected;
     };
     const Case cases[] = {
-        {"Caption", "p1"},         {"ButtonStyle", "8"},    {"NonThemeStyle", "5"},
-        {"CaptionAlign", "1"},     {"IconAlign", "0"},      {"IconSize", "16"},
-        {"Speed", "4"},            {"ButtonHeight", "375"}, {"ButtonPad", "50"},
-        {"ClosedHeight", "475"},   {"FrameThickness", "1"}, {"FrameVisible", "True"},
-        {"Enabled", "True"},       {"EnabledControls", "True"}, {"HitBehavior", "1"},
-        {"ClipControls", "True"},  {"ClipBehavior", "1"},   {"PanelOpen", "False"},
-        {"BackStyle", "1"},        {"AutoRedraw", "False"}, {"FrameShape", "0"},
+        {"Caption", "p1"},
+        {"ButtonStyle", "8"},
+        {"NonThemeStyle", "5"},
+        {"CaptionAlign", "1"},
+        {"IconAlign", "0"},
+        {"IconSize", "16"},
+        {"Speed", "4"},
+        {"ButtonHeight", "375"},
+        {"ButtonPad", "50"},
+        {"ClosedHeight", "475"},
+        {"FrameThickness", "1"},
+        {"FrameVisible", "True"},
+        {"Enabled", "True"},
+        {"EnabledControls", "True"},
+        {"HitBehavior", "1"},
+        {"ClipControls", "True"},
+        {"ClipBehavior", "1"},
+        {"PanelOpen", "False"},
+        {"BackStyle", "1"},
+        {"AutoRedraw", "False"},
+        {"FrameShape", "0"},
         {"BackColor", std::to_string(int32_t(0x8000000F))},
         {"FrameColor", std::to_string(int32_t(0x8000000C))},
         {"FontColor", std::to_string(GetSysColor(COLOR_BTNTEXT))},
@@ -38,6 +52,18 @@ TEST_F(Properties, NewPanelTakesItsDefaults) {
         EXPECT_EQ(GetProperty(ext, c.name).ToString(), c.expected) << c.name;
     }
     EXPECT_EQ(runtime::CallMethod(ext, "Version").ToString(), "1.0.0");
+    // The panel's own child controls, in their designed order.
+    auto controls = GetProperty(ext, "Controls").ToObject();
+    EXPECT_EQ(GetProperty(controls, "Count").ToLong(), 3);
+    EXPECT_EQ(
+        GetProperty(GetProperty(controls, "Item", {base::Variant(int32_t{0})}).ToObject(), "Name")
+            .ToString(),
+        "PanelButton");
+    EXPECT_EQ(runtime::CallMethod(
+                  ext, "ScaleX",
+                  {base::Variant(2.0f), base::Variant(int16_t{3}), base::Variant(int16_t{1})})
+                  .ToSingle(),
+              30.0f);
     EXPECT_TRUE(GetProperty(ext, "Icon").ToObject() == nullptr);
     EXPECT_EQ(p->OpenHeight(), 1725);
     EXPECT_EQ(p->PanelColor(), 0x8000000Fu);
@@ -72,15 +98,22 @@ TEST_F(Properties, TheInterfaceHas72SlotsInItsOrder) {
     };
     using K = runtime::MemberKind;
     const Slot slots[] = {
-        {1, "AutoRedraw", K::PropertyGet, 0x68030023}, {4, "BackColor", K::PropertyPut, 0x68030022},
-        {21, "ClosedHeight", K::PropertyGet, 0x68030019}, {22, "Cls", K::Method, 0x60030024},
+        {1, "AutoRedraw", K::PropertyGet, 0x68030023},
+        {4, "BackColor", K::PropertyPut, 0x68030022},
+        {21, "ClosedHeight", K::PropertyGet, 0x68030019},
+        {22, "Cls", K::Method, 0x60030024},
         {26, "EnabledControls", K::PropertyPut, 0x68030016},
         {27, "EnabledControls", K::PropertyGet, 0x68030016},
-        {31, "Font", K::PropertyPutRef, 0x68030014}, {38, "FrameThickness", K::PropertyGet, 0x68030010},
-        {41, "FrameThickness", K::PropertyPut, 0x68030010}, {43, "hdc", K::PropertyGet, 0x6803000D},
-        {49, "Icon", K::PropertyPutRef, 0x6803000A}, {54, "PanelOpen", K::PropertyGet, 0x68030006},
-        {66, "ScaleX", K::Method, 0x60030029}, {69, "Speed", K::PropertyPut, 0x68030000},
-        {71, "Reset", K::Method, 0x60030030}, {72, "Version", K::Method, 0x6003003B},
+        {31, "Font", K::PropertyPutRef, 0x68030014},
+        {38, "FrameThickness", K::PropertyGet, 0x68030010},
+        {41, "FrameThickness", K::PropertyPut, 0x68030010},
+        {43, "hdc", K::PropertyGet, 0x6803000D},
+        {49, "Icon", K::PropertyPutRef, 0x6803000A},
+        {54, "PanelOpen", K::PropertyGet, 0x68030006},
+        {66, "ScaleX", K::Method, 0x60030029},
+        {69, "Speed", K::PropertyPut, 0x68030000},
+        {71, "Reset", K::Method, 0x60030030},
+        {72, "Version", K::Method, 0x6003003B},
     };
     for (const auto& s : slots) {
         const auto& m = members[s.slot - 1];
@@ -88,10 +121,9 @@ TEST_F(Properties, TheInterfaceHas72SlotsInItsOrder) {
         EXPECT_EQ(m.kind, s.kind) << s.slot;
         EXPECT_EQ(m.dispid, s.dispid) << s.slot;
     }
-    const Strings events = {"ButtonClick",    "ButtonMouseEnter", "ButtonMouseLeave",
-                            "ButtonMouseUp",  "ButtonMouseDown",  "HitTest",
-                            "PanelClick",     "PanelMouseUp",     "PanelMouseDown",
-                            "PanelResize"};
+    const Strings events = {
+        "ButtonClick", "ButtonMouseEnter", "ButtonMouseLeave", "ButtonMouseUp",  "ButtonMouseDown",
+        "HitTest",     "PanelClick",       "PanelMouseUp",     "PanelMouseDown", "PanelResize"};
     const auto& declared = ucSlidePanel::Class().events;
     ASSERT_EQ(declared.size(), events.size());
     for (size_t i = 0; i < events.size(); ++i) {
@@ -165,9 +197,9 @@ TEST_F(Properties, EveryPutReportsItsOwnName) {
     auto p = Place("p1", nullptr);
     auto ext = Object(ExtenderOf(*p));
     const std::vector<std::pair<const char*, base::Variant>> puts = {
-        {"ButtonStyle", base::Variant(int32_t{3})}, {"Caption", base::Variant("x")},
-        {"IconSize", base::Variant(int16_t{24})},   {"FrameShape", base::Variant(int32_t{4})},
-        {"Speed", base::Variant(int32_t{2})},       {"HitBehavior", base::Variant(int16_t{2})},
+        {"ButtonStyle", base::Variant(int32_t{3})},    {"Caption", base::Variant("x")},
+        {"IconSize", base::Variant(int16_t{24})},      {"FrameShape", base::Variant(int32_t{4})},
+        {"Speed", base::Variant(int32_t{2})},          {"HitBehavior", base::Variant(int16_t{2})},
         {"PanelOpen", base::Variant::FromBool(false)},
     };
     for (const auto& [name, value] : puts) {
@@ -216,16 +248,21 @@ TEST_F(Properties, SavingWritesTheThirtyNamesInOrderAndLoadingRestoresThem) {
     auto bag = form->SaveControl(ExtenderOf(*p));
     Strings names;
     for (const auto& [name, value] : bag->Entries()) names.push_back(name);
-    EXPECT_EQ(names, (Strings{"AutoRedraw",   "BackColor",     "BackStyle",
-                              "ButtonHeight", "ButtonPad",     "Caption",
-                              "CaptionAlign", "ClipBehavior",  "ClipControls",
-                              "Enabled",      "EnabledControls", "Font",
-                              "FontColor",    "FontHighlightColor", "FrameColor",
-                              "FrameShape",   "FrameThickness", "FrameVisible",
-                              "HitBehavior",  "Icon",          "IconAlign",
-                              "IconSize",     "NonThemeStyle", "Speed",
-                              "ButtonStyle",  "ScaleHeight",   "ScaleLeft",
-                              "ScaleMode",    "ScaleTop",      "ScaleWidth"}));
+    EXPECT_EQ(names, (Strings{"AutoRedraw",      "BackColor",
+                              "BackStyle",       "ButtonHeight",
+                              "ButtonPad",       "Caption",
+                              "CaptionAlign",    "ClipBehavior",
+                              "ClipControls",    "Enabled",
+                              "EnabledControls", "Font",
+                              "FontColor",       "FontHighlightColor",
+                              "FrameColor",      "FrameShape",
+                              "FrameThickness",  "FrameVisible",
+                              "HitBehavior",     "Icon",
+                              "IconAlign",       "IconSize",
+                              "NonThemeStyle",   "Speed",
+                              "ButtonStyle",     "ScaleHeight",
+                              "ScaleLeft",       "ScaleMode",
+                              "ScaleTop",        "ScaleWidth"}));
     // The hidden frame's border is saved in the fill colour.
     EXPECT_EQ(bag->Find("FrameColor")->ToLong(), 0x000000FF);
 

@@ -63,7 +63,7 @@ TEST_F(Slide, EverySpeedSlidesAtItsOwnRate) {
         int32_t speed;
         double fraction;
     };
-    const Case cases[] = {{0, 0.00625}, {1, 0.0125}, {2, 0.025}, {3, 0.0375},
+    const Case cases[] = {{0, 0.00625}, {1, 0.0125}, {2, 0.025},  {3, 0.0375},
                           {4, 0.05},    {7, 0.0375}, {-5, 0.0375}};
     for (const auto& c : cases) {
         auto p = Load("p1", {{"Speed", base::Variant(c.speed)}});
@@ -261,7 +261,8 @@ TEST_F(Slide, TheSurfacePassesItsMouseEventsOnInTwips) {
     auto p = Place("p1", nullptr);  // a new panel keeps the twips scale
     ASSERT_FLOAT_EQ(p->Height(), 475);
     ClickAt(p->SurfaceWindow(), 100, 30);
-    EXPECT_EQ(events, (Strings{"p1.PanelMouseDown(1,0,1500,450)", "p1.PanelMouseUp(1,0,1500,450)"}));
+    EXPECT_EQ(events,
+              (Strings{"p1.PanelMouseDown(1,0,1500,450)", "p1.PanelMouseUp(1,0,1500,450)"}));
     onEvent = [](runtime::Extender&, const std::string& event, runtime::CallArgs args) {
         if (event == "HitTest") args[2].Assign(base::Variant(int16_t{3}));
     };

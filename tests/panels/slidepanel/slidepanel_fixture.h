@@ -25,8 +25,8 @@ class SlidePanelHost : public runtime_test::RuntimeHost {
         user::draw::ResetSchemeToDefault();
         theme::SetThemesEnabled(true);
         RuntimeHost::SetUp();
-        form->SetEventHandler([this](runtime::Extender& source, const std::string& event,
-                                     int32_t, runtime::CallArgs args) {
+        form->SetEventHandler([this](runtime::Extender& source, const std::string& event, int32_t,
+                                     runtime::CallArgs args) {
             std::string entry = source.Name() + "." + event;
             if (!args.empty()) {
                 entry += "(";

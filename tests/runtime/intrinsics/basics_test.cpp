@@ -2,6 +2,7 @@
 #include "host/runtime/intrinsics/containers.h"
 #include "host/runtime/intrinsics/windowless.h"
 #include "tests/runtime/intrinsics/fixture.h"
+#include "tests/support/runtime_host.h"
 
 namespace intrinsics_test {
 namespace {
@@ -99,9 +100,9 @@ TEST_F(Basics, LabelDoubleClickSequence) {
     Add<Label>("Label1", 0, 0, 80, 20);
     ClickAt(form->ContainerWindow(), 5, 5);
     ClickAt(form->ContainerWindow(), 5, 5);
-    EXPECT_EQ(events, (std::vector<std::string>{"Label1.MouseDown", "Label1.MouseUp",
-                                                "Label1.Click", "Label1.DblClick",
-                                                "Label1.MouseUp"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Label1.MouseDown", "Label1.MouseUp", "Label1.Click",
+                                        "Label1.DblClick", "Label1.MouseUp"}));
 }
 
 TEST_F(Basics, ControlsLeaveNoGdiObjectsBehind) {
@@ -112,8 +113,9 @@ TEST_F(Basics, ControlsLeaveNoGdiObjectsBehind) {
         p.name = std::string(name) + "1";
         auto control = CreateIntrinsic(name, *form, p);
         ASSERT_TRUE(control) << name;
-        EXPECT_EQ(runtime::TypeNameOf(base::Variant(std::static_pointer_cast<base::Object>(control))),
-                  name);
+        EXPECT_EQ(
+            runtime::TypeNameOf(base::Variant(std::static_pointer_cast<base::Object>(control))),
+            name);
         user::ComposeScreen();  // paints it
         control->Destroy();
     }
@@ -155,6 +157,10 @@ TEST_F(Basics, ControlArrayPassesIndexFirst) {
     ClickAt(form->ContainerWindow(), 60, 5);
     EXPECT_EQ(index, 1);
     EXPECT_EQ(Count("lblKey.Click(1)"), 1);
+    EXPECT_EQ(FindControl(*form, "LBLKEY", 1), b);
+    EXPECT_EQ(FindControl(*form, "lblKey", 0), a);
+    EXPECT_FALSE(FindControl(*form, "lblKey"));
+    EXPECT_FALSE(FindControl(*form, "lblKey", 2));
 }
 
 TEST_F(Basics, WindowlessChildOfPictureBoxTakesItsInput) {
@@ -168,6 +174,33 @@ TEST_F(Basics, WindowlessChildOfPictureBoxTakesItsInput) {
     EXPECT_EQ(Count("Picture1.Click"), 0);
     ClickAt(box->Window(), 100, 100);
     EXPECT_EQ(Count("Picture1.Click"), 1);
+}
+
+TEST_F(Basics, UserControlWiresItsOwnLabelInItsScale) {
+    runtime::RegisterClass(runtime_test::ProbeControl::Class());
+    runtime::Placement at;
+    at.name = "Probe1";
+    at.left = 1500;
+    at.top = 750;
+    auto probe = form->AddControl("Vellacord.ProbeControl", at)->ControlObject();
+    std::vector<std::string> seen;
+    WireEvents(*probe, [&](Intrinsic& source, const std::string& event, runtime::CallArgs) {
+        if (event != "MouseMove") seen.push_back(source.Name() + "_" + event);
+    });
+    runtime::Placement p;
+    p.name = "Label1";
+    p.left = 10;  // pixels: the control's ScaleMode
+    p.top = 5;
+    p.width = 40.5f;
+    p.height = 12;
+    auto label = Create<Label>(*probe, p);
+    EXPECT_FLOAT_EQ(label->Width(), 40.5f);
+    EXPECT_EQ(label->PixelRect().left, 10);
+    ClickAt(probe->SurfaceWindow(), 12, 8);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"Label1_MouseDown", "Label1_MouseUp", "Label1_Click"}));
+    EXPECT_TRUE(events.empty());  // the form's wiring sees nothing of it
+    WireEvents(*probe, nullptr);
 }
 
 TEST_F(Basics, ShapeDrawsItsFillAndBorder) {

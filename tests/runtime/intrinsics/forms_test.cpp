@@ -173,6 +173,17 @@ TEST_F(Forms, PlacementInScreenTwipsAndLateBoundMembers) {
     }
     runtime::CallMethod(dialog, "Show");
     EXPECT_TRUE(dialog->Visible());
+    auto menu = OnDialog<Menu>("mnuEdit", 0, 0);
+    auto copy = menu->AddItem("mnuCopy", "&Copy");
+    std::vector<std::string> clicked;
+    copy->SetEventHandler(
+        [&](Intrinsic&, const std::string& event, runtime::CallArgs) { clicked.push_back(event); });
+    user::answers::PushMenuAnswer(1);
+    runtime::CallMethod(dialog, "PopupMenu",
+                        {base::Variant(std::static_pointer_cast<base::Object>(menu)),
+                         runtime::Missing(), base::Variant(10.0f), base::Variant(10.0f)});
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Click"}));
+    copy->SetEventHandler(nullptr);
 }
 
 class Buttons : public IntrinsicHost {};
@@ -199,6 +210,35 @@ TEST_F(Buttons, CommandButtonClicksByMouseSpaceAndDefault) {
     EXPECT_FALSE(PressDefaultButton(*form, true));
     Type(VK_TAB);
     EXPECT_EQ(GetFocus(), other->Window());
+}
+
+TEST_F(Buttons, GraphicalButtonShowsItsPictures) {
+    auto solid = [](uint32_t rgb) {
+        auto surface = std::make_shared<gdi::Surface>(10, 10, rgb);
+        return runtime::StdPicture::FromBitmap(gdi::CreateBitmapFromSurface(surface));
+    };
+    form->SetScaleMode(runtime::kScalePixels);
+    auto button = Add<CommandButton>("cmdPic", 0, 0, 100, 40);
+    button->SetStyle(1);
+    button->SetBackColor(0x0000FF00);
+    button->SetPicture(solid(0xFF0000));
+    button->SetDownPicture(solid(0x0000FF));
+    button->SetDisabledPicture(solid(0x808080));
+    auto pixel = [&](int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(button->Window(), &p);
+        return user::ComposeScreen()->Pixel(p.x, p.y);
+    };
+    EXPECT_EQ(pixel(50, 20), 0xFF0000u);
+    EXPECT_EQ(pixel(10, 10), 0x00FF00u);  // BackColor
+    MoveTo(button->Window(), 5, 5);
+    user::input::MouseButton(1, true);
+    EXPECT_EQ(pixel(51, 21), 0x0000FFu);
+    user::input::MouseButton(1, false);
+    button->SetEnabled(false);
+    EXPECT_EQ(pixel(50, 20), 0x808080u);
+    button->SetStyle(0);
+    EXPECT_EQ(pixel(10, 10), 0xD4D0C8u);  // the standard face ignores BackColor
 }
 
 TEST_F(Buttons, CheckBoxCyclesAndOptionButtonsFormGroups) {
