@@ -14,6 +14,7 @@
 #include "host/platform/user/msgbox.h"
 #include "host/platform/user/user.h"
 #include "host/runtime/intrinsics/containers.h"
+#include "host/runtime/intrinsics/form.h"
 #include "host/runtime/picture.h"
 #include "host/runtime/surface.h"
 
@@ -165,8 +166,11 @@ int Script::Run() {
     user::SetIdleHook([this] {
         if (m_failed) return false;
         if (m_next >= m_lines.size()) {
+            // The script is over with modal UI still open: a modal form is unloaded (its loop
+            // then ends); anything else is told that nothing more will come.
             m_endedInModal = true;
-            return false;
+            auto form = runtime::intrinsics::Form::ActiveForm();
+            return form && form->Modal() && form->Unload();
         }
         Step();
         return true;

@@ -52,11 +52,7 @@ LRESULT HostFormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             const char* event = msg == WM_KEYDOWN ? "KeyDown"
                                 : msg == WM_KEYUP ? "KeyUp"
                                                   : "KeyPress";
-            int16_t shift = 0;
-            if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
-            if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
-            if (GetKeyState(VK_MENU) < 0) shift |= 4;
-            form->RaiseKeyEvent(event, key, shift);
+            form->RaiseKeyEvent(event, key, CurrentShiftState());
             return 0;
         }
         default:

@@ -17,14 +17,6 @@ std::map<HWND, WNDPROC>& Watched() {
     return watched;
 }
 
-int16_t ShiftState() {
-    int16_t shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
-    if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
-    if (GetKeyState(VK_MENU) < 0) shift |= 4;
-    return shift;
-}
-
 bool Holds(HWND outer, HWND hwnd) {
     return outer && hwnd && (outer == hwnd || IsChild(outer, hwnd));
 }
@@ -71,6 +63,14 @@ LRESULT WatchProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
+int16_t CurrentShiftState() {
+    int16_t shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
+    if (GetKeyState(VK_MENU) < 0) shift |= 4;
+    return shift;
+}
+
 FocusChain FocusChainOf(HWND hwnd) {
     FocusChain chain;
     for (HWND w = hwnd; w; w = GetParent(w)) {
@@ -101,29 +101,25 @@ bool PreviewKey(HWND target, UINT msg, int16_t& key) {
                         : msg == WM_CHAR  ? "KeyPress"
                                           : nullptr;
     if (!event || !target) return false;
-    // The surfaces around the target, the innermost first; each kept alive for the calls.
-    std::vector<std::shared_ptr<HostForm>> forms;
-    std::vector<std::shared_ptr<UserControl>> controls;
-    std::vector<bool> isForm;
+    // The surfaces around the target, the innermost first, each kept alive for the calls.
+    struct Around {
+        std::shared_ptr<HostForm> form;
+        std::shared_ptr<UserControl> control;
+    };
+    std::vector<Around> around;
     for (HWND w = GetParent(target); w; w = GetParent(w)) {
         if (auto form = HostForm::FromWindow(w)) {
-            forms.push_back(form);
-            isForm.push_back(true);
+            around.push_back({form, nullptr});
         } else if (auto control = ControlFromWindow(w)) {
-            controls.push_back(control);
-            isForm.push_back(false);
+            around.push_back({nullptr, control});
         }
         if (!(GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) break;
     }
-    int16_t shift = ShiftState();
-    size_t nextForm = forms.size(), nextControl = controls.size();
-    for (auto it = isForm.rbegin(); it != isForm.rend(); ++it) {
-        if (*it) {
-            auto& form = forms[--nextForm];
-            if (form->KeyPreview()) form->RaiseKeyEvent(event, key, shift);
-        } else {
-            auto& control = controls[--nextControl];
-            if (!control->KeyPreview()) continue;
+    int16_t shift = CurrentShiftState();
+    for (auto it = around.rbegin(); it != around.rend(); ++it) {
+        if (it->form) {
+            if (it->form->KeyPreview()) it->form->RaiseKeyEvent(event, key, shift);
+        } else if (const auto& control = it->control; control->KeyPreview()) {
             if (msg == WM_KEYDOWN) {
                 control->CallHandler("KeyDown", [&] { control->KeyDown(key, shift); });
             } else if (msg == WM_KEYUP) {

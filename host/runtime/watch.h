@@ -35,6 +35,8 @@ bool PreviewKey(HWND target, UINT msg, int16_t& key);
 // Watches `child` and, through its creation notices, every window created inside it. A user
 // control's window and a window watched already are left alone.
 void WatchChildWindow(HWND child);
+// The Shift argument of key and mouse handlers: 1 Shift, 2 Ctrl, 4 Alt held now.
+int16_t CurrentShiftState();
 // Whether `hwnd` is watched (for tests).
 bool IsWatchedWindow(HWND hwnd);
 

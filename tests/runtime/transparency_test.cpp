@@ -180,6 +180,36 @@ TEST_F(Transparent, ASiblingBeneathShowsThrough) {
     EXPECT_EQ(ScreenPixel(hwnd, 10, 10), kRed);
     EXPECT_EQ(ScreenPixel(hwnd, 10, 20), kBlue);
     EXPECT_EQ(ScreenPixel(hwnd, 60, 10), kGreen);
+
+    // A shaped sibling shows only inside its region.
+    HWND underWindow = under->SurfaceWindow();
+    SetWindowRgn(underWindow, CreateRectRgn(0, 0, 100, 10), TRUE);
+    over->Refresh();
+    EXPECT_EQ(ScreenPixel(hwnd, 10, 5), kRed);
+    EXPECT_EQ(ScreenPixel(hwnd, 10, 30), kGreen);
+}
+
+// A control whose design (its constructor) is transparent and shaped.
+class ShapedDesign : public ProbeControl {
+  public:
+    ShapedDesign() {
+        auto mask = std::make_shared<gdi::Surface>(100, 40, 0xFFFFFF);
+        mask->SetPixel(0, 0, 0);
+        SetMaskColor(RGB(255, 255, 255));
+        SetMaskPicture(runtime::StdPicture::FromBitmap(gdi::CreateBitmapFromSurface(mask)));
+        SetBackStyle(0);
+    }
+};
+
+TEST_F(Transparent, ADesignedMaskShapesTheNewWindow) {
+    runtime::Placement p;
+    p.name = "shaped";
+    auto shaped = form->AddInstance(std::make_shared<ShapedDesign>(), p);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(shaped->Window(), region), ERROR);
+    EXPECT_TRUE(PtInRegion(region, 0, 0));
+    EXPECT_FALSE(PtInRegion(region, 1, 0));
+    DeleteObject(region);
 }
 
 TEST_F(Transparent, TheMaskShowsTheBackgroundAndClipsWithUseRegion) {
