@@ -505,8 +505,18 @@ Begin VB.Form Gallery
       Text = "A multi-line text box"
       MultiLine = True
    End
-   ' Begin VB.ListBox lstItems      (joins the gallery once it is built)
-   ' End
+   Begin VB.ListBox lstItems
+      Extender.Left = 8400
+      Extender.Top = 4800
+      Extender.Width = 1950
+      Extender.Height = 1200
+      List(0) = "ListBox"
+      List(1) = "Second item"
+      List(2) = "Third item"
+      List(3) = "Fourth item"
+      List(4) = "Fifth item"
+      ListIndex = 1
+   End
    Begin VB.Frame fraGroup
       Extender.Left = 120
       Extender.Top = 6150

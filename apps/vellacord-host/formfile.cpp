@@ -27,7 +27,15 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
+// A name, optionally with an index: Caption, Extender.Left, List(3).
 bool IsPropertyName(std::string_view name) {
+    if (name.size() > 3 && name.back() == ')') {
+        size_t open = name.find('(');
+        if (open == std::string_view::npos || open == 0 || open + 2 > name.size() - 1) return false;
+        for (char c : name.substr(open + 1, name.size() - open - 2))
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        name = name.substr(0, open);
+    }
     if (name.empty()) return false;
     for (char c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.') return false;

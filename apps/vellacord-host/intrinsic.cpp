@@ -47,6 +47,29 @@ bool HasPut(const runtime::ClassDesc& desc, const std::string& name) {
     return false;
 }
 
+// A list's items as List(0), List(1) ..., stored first so that ListIndex finds them.
+bool HasItems(const runtime::ClassDesc& desc) {
+    return desc.FindMember("AddItem") && desc.FindMember("ListCount") && desc.FindMember("List");
+}
+
+void SaveItems(const base::ObjectRef& self, const runtime::ClassDesc& desc,
+               runtime::PropertyBag& bag) {
+    if (!HasItems(desc)) return;
+    try {
+        int32_t count = runtime::GetProperty(self, "ListCount").ToLong();
+        for (int32_t i = 0; i < count; ++i) {
+            bag.Set("List(" + std::to_string(i) + ")",
+                    runtime::GetProperty(self, "List", {base::Variant(i)}));
+        }
+    } catch (const base::Error&) {
+        // A list that cannot be read keeps no items.
+    }
+}
+
+bool IsItem(std::string_view property) {
+    return property.size() > 6 && runtime::SameName(property.substr(0, 5), "List(");
+}
+
 }  // namespace
 
 bool IsIntrinsicName(const std::string& name) {
@@ -87,7 +110,9 @@ runtime::ControlRef CreateIntrinsic(const std::string& name, runtime::HostForm& 
     if (storage) {
         for (const auto& [property, value] : storage->Entries()) {
             try {
-                if (value.IsObject())
+                if (IsItem(property) && HasItems(control->Describe()))
+                    runtime::CallMethod(control, "AddItem", {value});
+                else if (value.IsObject())
                     runtime::PutPropertyRef(control, property, value);
                 else
                     runtime::PutProperty(control, property, value);
@@ -113,6 +138,7 @@ runtime::PropertyBagRef SaveIntrinsic(runtime::Control& control) {
     auto bag = std::make_shared<runtime::PropertyBag>();
     const runtime::ClassDesc& desc = control.Describe();
     base::ObjectRef self = control.shared_from_this();
+    SaveItems(self, desc, *bag);
     for (const runtime::MemberDesc& m : desc.members) {
         if (m.kind != runtime::MemberKind::PropertyGet || !m.params.empty()) continue;
         if (IsPlacementMember(m.name) || IsOneOf(kDerivedMembers, m.name) ||

@@ -24,10 +24,6 @@ class Script {
     int Run();
 
   private:
-    struct Failure {
-        std::string message;
-    };
-
     // Runs the next line; false when none is left.
     bool Step();
     void Execute(const std::vector<std::string>& tokens);
@@ -36,7 +32,6 @@ class Script {
     std::vector<std::string> m_lines;
     std::string m_name;
     size_t m_next = 0;
-    int m_currentLine = 0;
     bool m_failed = false;
     bool m_endedInModal = false;
 };

@@ -1,7 +1,5 @@
 #include "buttons/riDadude/about.h"
 
-#include <map>
-
 #include "buttons/riDadude/primitives.h"
 #include "host/base/numbers.h"
 #include "host/base/text.h"
@@ -10,20 +8,19 @@
 #include "host/platform/user/draw/draw.h"
 #include "host/platform/user/draw/drawtext.h"
 #include "host/platform/user/user.h"
-#include "host/runtime/surface.h"
+#include "host/runtime/usercontrol.h"
 
 namespace ridadude {
 
 namespace {
 
-constexpr const char* kClassName = "riDadude.About";
 constexpr const char* kVersion = "3.0";
 
 // The designed box, in twips.
-constexpr double kLeft = 7440;
-constexpr double kTop = 6240;
-constexpr double kWidth = 5655;
-constexpr double kHeight = 2175;
+constexpr float kLeft = 7440;
+constexpr float kTop = 6240;
+constexpr float kWidth = 5655;
+constexpr float kHeight = 2175;
 
 // The Close pseudo-button.
 constexpr int32_t kCloseLeft = 290;
@@ -32,60 +29,34 @@ constexpr int32_t kCloseRight = 360;
 constexpr int32_t kCloseHeight = 26;
 constexpr COLORREF kLinkBlue = 0x00FF0000;
 
-std::map<HWND, AboutBox*>& Boxes() {
-    static std::map<HWND, AboutBox*> boxes;
-    return boxes;
-}
-
-int Pixels(double twips, double perPixel) {
-    return static_cast<int>(base::RoundHalfEven(twips / perPixel));
-}
-
 }  // namespace
 
-LRESULT AboutBoxWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    auto it = Boxes().find(hwnd);
-    if (it == Boxes().end()) return DefWindowProcA(hwnd, msg, wparam, lparam);
-    return it->second->HandleMessage(msg, wparam, lparam);
-}
-
-namespace {
-
-void EnsureClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = user::RegisterWindowProc("riDadude.About", &AboutBoxWindowProc);
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    RegisterClassA(&wc);
-    registered = true;
-}
-
-}  // namespace
-
-AboutBox::AboutBox(HWND parent) : m_parent(parent) {
-    EnsureClass();
-    const double tx = runtime::TwipsPerPixelX();
-    const double ty = runtime::TwipsPerPixelY();
-    m_hwnd =
-        CreateWindowExA(0, kClassName, "", WS_CHILD | WS_CLIPSIBLINGS, Pixels(kLeft, tx),
-                        Pixels(kTop, ty), Pixels(kWidth, tx), Pixels(kHeight, ty), parent, 0, 0, 0);
-    if (m_hwnd) Boxes()[m_hwnd] = this;
+AboutBox::AboutBox(runtime::UserControl& control) {
+    namespace in = runtime::intrinsics;
+    runtime::Placement design;
+    design.name = "m_About";
+    design.left = control.ScaleX(kLeft, runtime::kScaleTwips);
+    design.top = control.ScaleY(kTop, runtime::kScaleTwips);
+    design.width = control.ScaleX(kWidth, runtime::kScaleTwips);
+    design.height = control.ScaleY(kHeight, runtime::kScaleTwips);
+    design.visible = false;
+    m_box = in::Create<in::PictureBox>(control, design);
+    runtime::FontRef font = runtime::StdFont::Create("Verdana", 9.75);
+    m_box->SetFont(font);
+    m_box->Surface().SetFont(font);
+    m_box->SetEventHandler(
+        [this](in::Intrinsic&, const std::string& event, runtime::CallArgs) { OnEvent(event); });
 }
 
 AboutBox::~AboutBox() {
-    if (!m_hwnd) return;
-    Boxes().erase(m_hwnd);
-    if (IsWindow(m_hwnd)) DestroyWindow(m_hwnd);
+    m_box->SetEventHandler(nullptr);
+    // Once on the desktop the window no longer goes with the control's window.
+    m_box->Destroy();
 }
 
 uint32_t AboutBox::Style() const {
-    return m_hwnd ? static_cast<uint32_t>(GetWindowLongA(m_hwnd, GWL_STYLE)) : 0;
-}
-
-bool AboutBox::OnDesktop() const {
-    return m_hwnd && IsWindow(m_hwnd) && GetParent(m_hwnd) != m_parent;
+    HWND hwnd = Window();
+    return hwnd ? static_cast<uint32_t>(GetWindowLongA(hwnd, GWL_STYLE)) : 0;
 }
 
 std::string AboutBox::Title() {
@@ -101,17 +72,18 @@ std::string AboutBox::WebAddress() {
 }
 
 void AboutBox::Present(uint32_t baseStyle) {
-    if (!m_hwnd || !IsWindow(m_hwnd)) return;
-    ShowWindow(m_hwnd, SW_SHOW);
+    const HWND hwnd = Window();
+    if (!hwnd || !IsWindow(hwnd)) return;
+    m_box->SetVisible(true);
     // The frame bits are ORed in, so a style that has some of them already stays sound.
     const uint32_t style = baseStyle | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX;
-    SetWindowLongA(m_hwnd, GWL_STYLE, static_cast<LONG>(style));
-    SetWindowPos(m_hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style));
+    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
     constexpr UINT kApplyFrame = SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
-    SetWindowPos(m_hwnd, 0, 0, 0, 0, 0, kApplyFrame);
-    SetWindowTextA(m_hwnd, Title().c_str());
-    SetWindowPos(m_hwnd, 0, 0, 0, 0, 0, kApplyFrame);
-    SetParent(m_hwnd, 0);
+    SetWindowPos(hwnd, 0, 0, 0, 0, 0, kApplyFrame);
+    SetWindowTextA(hwnd, Title().c_str());
+    SetWindowPos(hwnd, 0, 0, 0, 0, 0, kApplyFrame);
+    SetParent(hwnd, 0);
 }
 
 void AboutBox::DrawLine(HDC dc, const std::string& text, RECT rect, UINT extraFormat) {
@@ -130,7 +102,7 @@ void AboutBox::DrawLine(HDC dc, const std::string& text, RECT rect, UINT extraFo
 
 void AboutBox::PaintContents(HDC dc) {
     RECT client{};
-    GetClientRect(m_hwnd, &client);
+    GetClientRect(Window(), &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
     m_text.colour = GetSysColor(COLOR_BTNTEXT);
@@ -181,49 +153,20 @@ void AboutBox::DrawCloseBox(HDC dc, bool pressed) {
     for (const POINT& p : kCorners) SetPixel(dc, p.x, p.y, base);
 }
 
-LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-    const HWND hwnd = m_hwnd;
-    switch (msg) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps{};
-            HDC dc = BeginPaint(hwnd, &ps);
-            PaintContents(dc);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN: {
-            SetCapture(hwnd);
-            m_pressed = msg == WM_LBUTTONDOWN;
-            HDC dc = GetDC(hwnd);
-            PaintPressed(dc);
-            ReleaseDC(hwnd, dc);
-            return 0;
-        }
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP: {
-            if (GetCapture() == hwnd) ReleaseCapture();
-            const bool clicked = msg == WM_LBUTTONUP && m_pressed;
-            m_pressed = false;
-            RECT client{};
-            GetClientRect(hwnd, &client);
-            POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-            // No hit test: the whole window is its Close button.
-            if (clicked && PtInRect(&client, p)) ShowWindow(hwnd, SW_HIDE);
-            return 0;
-        }
-        case WM_NCDESTROY:
-            Boxes().erase(hwnd);
-            m_hwnd = 0;
-            break;
-        default:
-            break;
+// Neither handler reads the button or the position: the whole window is its Close button.
+void AboutBox::OnEvent(const std::string& event) {
+    if (event == "Click") {
+        m_box->SetVisible(false);
+        return;
     }
-    return DefWindowProcA(hwnd, msg, wparam, lparam);
+    if (event != "Paint" && event != "MouseDown") return;
+    HDC dc = static_cast<HDC>(m_box->Surface().hDC());
+    if (!dc) return;
+    if (event == "Paint") {
+        PaintContents(dc);
+    } else {
+        PaintPressed(dc);
+    }
 }
 
 }  // namespace ridadude

@@ -1,30 +1,35 @@
-// The About window of riDadude: a small picture-box-like child window of the control, hidden
-// until About turns it into a captioned window of the desktop. A click inside hides it again.
+// The About window of riDadude: m_About, a picture box of the control's design, hidden until
+// About turns it into a captioned window of the desktop. A click inside hides it again.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "host/platform/win32_types.h"
+#include "host/runtime/intrinsics/containers.h"
+
+namespace runtime {
+class UserControl;
+}
 
 namespace ridadude {
 
 class AboutBox {
   public:
-    // The designed box: 5655 x 2175 twips, 7440 twips from the left and 6240 from the top of
-    // the control's window `parent`, hidden.
-    explicit AboutBox(HWND parent);
+    // The designed box inside `control`: 5655 x 2175 twips, 7440 twips from the left and 6240
+    // from the top, hidden, in Verdana 9.75.
+    explicit AboutBox(runtime::UserControl& control);
     ~AboutBox();
     AboutBox(const AboutBox&) = delete;
     AboutBox& operator=(const AboutBox&) = delete;
 
-    HWND Window() const { return m_hwnd; }
+    runtime::intrinsics::PictureBox& Box() { return *m_box; }
+    HWND Window() const { return m_box->Window(); }
     uint32_t Style() const;
     // Shows the box as a captioned desktop window; `baseStyle` is the style recorded when the
     // control was placed (0 for a control loaded from storage).
     void Present(uint32_t baseStyle);
-    // Whether the box has left the control for the desktop.
-    bool OnDesktop() const;
 
     static std::string Title();
     static std::string CreditLine();
@@ -35,8 +40,8 @@ class AboutBox {
     void PaintPressed(HDC dc);
 
   private:
-    friend LRESULT AboutBoxWindowProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam);
+    // m_About's Paint, MouseDown and Click.
+    void OnEvent(const std::string& event);
     void DrawCloseBox(HDC dc, bool pressed);
     void DrawCloseLabel(HDC dc);
     void DrawLine(HDC dc, const std::string& text, RECT rect, UINT extraFormat);
@@ -49,10 +54,8 @@ class AboutBox {
         COLORREF colour = 0;
     };
 
-    HWND m_hwnd = 0;
-    HWND m_parent = 0;
+    std::shared_ptr<runtime::intrinsics::PictureBox> m_box;
     TextState m_text;
-    bool m_pressed = false;
 };
 
 }  // namespace ridadude

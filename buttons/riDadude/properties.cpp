@@ -36,7 +36,7 @@ riDadude::~riDadude() {
 
 void riDadude::Initialize() {
     // The About box is a designed child of the control's window.
-    m_about = std::make_unique<AboutBox>(SurfaceWindow());
+    m_about = std::make_unique<AboutBox>(*this);
 }
 
 void riDadude::Changed(const char* name) {
@@ -289,9 +289,7 @@ void riDadude::Terminate() {
     runtime::ResumeNext next;
     next([&] { m_subclass.EndAllSubclasses(); });
     // Once on the desktop the About window no longer goes with the control's window.
-    next([&] {
-        if (m_about && m_about->OnDesktop()) m_about.reset();
-    });
+    next([&] { m_about.reset(); });
 }
 
 }  // namespace ridadude

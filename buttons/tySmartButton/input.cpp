@@ -49,7 +49,7 @@ void tySmartButton::ExitFocus() {
 
 void tySmartButton::MouseMove(int16_t button, int16_t shift, float x, float y) {
     if (Inside(x, y) && !m_isHover) {
-        m_overTimer.SetEnabled(true);
+        SetOverTimer(true);
         m_isHover = true;
         // A hover picture without an image counts as none: the picture stays.
         if (m_pictureHover && m_pictureHover->Handle() != 0) {
@@ -66,7 +66,7 @@ void tySmartButton::OverTimerTick() {
     POINT cursor{};
     GetCursorPos(&cursor);
     if (WindowFromPoint(cursor) == SurfaceWindow()) return;
-    m_overTimer.SetEnabled(false);
+    SetOverTimer(false);
     m_isHover = false;
     if (m_hoverSwapped) {
         m_picture = m_normalPicture;

@@ -140,31 +140,34 @@ void tySmartButton::MeasureCaption() {
 }
 
 void tySmartButton::RenderPicture() {
-    if (!m_picture) return;
+    if (!m_picture || !m_pict) return;
     UINT kind = 0;
     if (m_picture->Type() == runtime::kPictureBitmap) kind = DST_BITMAP;
     if (m_picture->Type() == runtime::kPictureIcon) kind = DST_ICON;
     const bool enabled = DrawingSurface::Enabled();
     const RECT at = Shifted(m_pictureRect, m_isPressed);
 
+    // The canvas takes the picture's own size in this control's scale (pixels).
     const float width = ScaleX(static_cast<float>(m_picture->Width()), runtime::kScaleHimetric,
                                runtime::kScalePixels);
     const float height = ScaleY(static_cast<float>(m_picture->Height()), runtime::kScaleHimetric,
                                 runtime::kScalePixels);
-    m_pict.SetSize(RoundScale(width), RoundScale(height));
-    m_pict.Cls();
-    HDC canvas = m_pict.hDC();
+    m_pict->Move(m_pict->Left(), m_pict->Top(), width, height);
+    runtime::DrawingSurface& pict = m_pict->Surface();
+    pict.SetScaleMode(runtime::kScalePixels);
+    pict.Cls();
+    HDC canvas = static_cast<HDC>(pict.hDC());
     // A picture that is neither a bitmap nor an icon leaves the cleared canvas.
     if (kind != 0) {
         DrawStateA(canvas, 0, 0, static_cast<LPARAM>(m_picture->Handle()), 0, 0, 0, 0, 0,
                    kind | (enabled ? 0 : DSS_DISABLED));
     }
     // An empty canvas still has its one background pixel to stretch.
-    const int sw = std::max(RoundScale(m_pict.ScaleWidth()), 1);
-    const int sh = std::max(RoundScale(m_pict.ScaleHeight()), 1);
+    const int sw = std::max(RoundScale(pict.ScaleWidth()), 1);
+    const int sh = std::max(RoundScale(pict.ScaleHeight()), 1);
     StretchBlt(static_cast<HDC>(hDC()), at.left, at.top, Sub(at.right, at.left),
-               Sub(at.bottom, at.top), canvas, RoundScale(m_pict.ScaleLeft()),
-               RoundScale(m_pict.ScaleTop()), sw, sh, SRCCOPY);
+               Sub(at.bottom, at.top), canvas, RoundScale(pict.ScaleLeft()),
+               RoundScale(pict.ScaleTop()), sw, sh, SRCCOPY);
 }
 
 void tySmartButton::DrawCaptionText(const RECT& rect) {

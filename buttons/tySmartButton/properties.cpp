@@ -11,7 +11,8 @@ namespace {
 constexpr OLE_COLOR kButtonFace = 0x8000000F;
 constexpr OLE_COLOR kButtonText = 0x80000012;
 constexpr OLE_COLOR kWindowBackground = 0x80000005;
-constexpr uint32_t kOverTimerMs = 10;
+constexpr OLE_COLOR kWindowText = 0x80000008;
+constexpr int32_t kOverTimerMs = 10;
 
 base::Variant Nothing() {
     return base::Variant(base::ObjectRef());
@@ -29,16 +30,60 @@ int32_t RoundToLong(float value) {
 
 }  // namespace
 
-tySmartButton::tySmartButton()
-    : m_pict(kWindowBackground), m_overTimer(kOverTimerMs, [this] {
-          CallHandler("OverTimer_Timer", [this] { OverTimerTick(); });
-      }) {
+tySmartButton::tySmartButton() {
     SetDesignedExtent(2505, 585);
     SetScaleMode(runtime::kScalePixels);
 }
 
 tySmartButton::~tySmartButton() {
     if (m_watchedFont) m_watchedFont->RemoveHolder(WatchKey());
+}
+
+// ---- the designed children ----
+
+// PICT, the hidden canvas that RenderPicture draws on, and OverTimer, which ends the hover.
+void tySmartButton::CreateDesignedChildren() {
+    namespace in = runtime::intrinsics;
+    runtime::Placement canvas;
+    canvas.name = "PICT";
+    canvas.left = 0;
+    canvas.top = 0;
+    canvas.width = 32;
+    canvas.height = 32;
+    canvas.visible = false;
+    canvas.tabStop = false;
+    m_pict = in::Create<in::PictureBox>(*this, canvas);
+    m_pict->SetBorderStyle(0);
+    runtime::DrawingSurface& surface = m_pict->Surface();
+    surface.SetAutoRedraw(true);
+    surface.SetScaleMode(runtime::kScalePixels);
+    surface.SetForeColor(kWindowText);
+    SetCanvasBackColor(kWindowBackground);
+
+    runtime::Placement timer;
+    timer.name = "OverTimer";
+    timer.left = 0;
+    timer.top = 0;
+    m_overTimer = in::Create<in::Timer>(*this, timer);
+    m_overTimer->SetEnabled(false);
+    m_overTimer->SetInterval(kOverTimerMs);
+    // The timer holds its handler; a weak reference keeps it from holding the control.
+    std::weak_ptr<base::Object> weak = shared_from_this();
+    m_overTimer->SetEventHandler([weak](in::Intrinsic&, const std::string& event,
+                                        runtime::CallArgs) {
+        auto self = std::static_pointer_cast<tySmartButton>(weak.lock());
+        if (!self || event != "Timer") return;
+        self->CallHandler("OverTimer_Timer", [&] { self->OverTimerTick(); });
+    });
+}
+
+// The canvas's own background (its surface's), which shows through an icon's transparent parts.
+void tySmartButton::SetCanvasBackColor(OLE_COLOR colour) {
+    if (m_pict) m_pict->Surface().SetBackColor(colour);
+}
+
+void tySmartButton::SetOverTimer(bool on) {
+    if (m_overTimer && m_overTimer->Enabled() != on) m_overTimer->SetEnabled(on);
 }
 
 // ---- the watched font ----
@@ -201,18 +246,19 @@ void tySmartButton::PutForeColor(OLE_COLOR colour) {
 
 void tySmartButton::PutBackColor(OLE_COLOR colour) {
     SetBackColor(colour);
-    m_pict.SetBackColor(colour);
+    SetCanvasBackColor(colour);
     Changed("BackColor", true);
 }
 
 // ---- life cycle ----
 
 void tySmartButton::Initialize() {
+    CreateDesignedChildren();
     WatchFont(runtime::StdFont::Create());
 }
 
 void tySmartButton::InitProperties() {
-    m_pict.SetBackColor(Ambient().BackColor());
+    SetCanvasBackColor(Ambient().BackColor());
     m_showBorderOnFocus = base::kTrue;
     m_showFocusRect = base::kTrue;
     SetFont(Ambient().Font());
@@ -232,7 +278,7 @@ void tySmartButton::InitProperties() {
 void tySmartButton::ReadProperties(runtime::PropertyBag& bag) {
     SetBackColor(
         static_cast<OLE_COLOR>(bag.ReadLong("BackColor", static_cast<int32_t>(kButtonFace))));
-    m_pict.SetBackColor(BackColor());
+    SetCanvasBackColor(BackColor());
     m_showFocusRect = bag.ReadBoolean("ShowFocusRect", base::kTrue);
     m_showBorderOnFocus = bag.ReadBoolean("ShowBorderOnFocus", base::kTrue);
     m_caption = bag.ReadString("Caption", Ambient().DisplayName());
@@ -285,7 +331,7 @@ void tySmartButton::WriteProperties(runtime::PropertyBag& bag) {
 }
 
 void tySmartButton::Terminate() {
-    m_overTimer.SetEnabled(false);
+    SetOverTimer(false);
     if (m_watchedFont) m_watchedFont->RemoveHolder(WatchKey());
 }
 

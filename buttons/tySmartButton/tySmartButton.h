@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "buttons/tySmartButton/offscreen.h"
 #include "host/platform/user/draw/drawtext.h"
 #include "host/runtime/errors.h"
+#include "host/runtime/intrinsics/containers.h"
 #include "host/runtime/usercontrol.h"
 
 namespace smartbuttons {
@@ -109,8 +109,8 @@ class tySmartButton : public runtime::UserControl {
     const RECT& FocusRect() const { return m_focusRect; }
     const RECT& InnerRect() const { return m_innerRect; }
     runtime::PictureRef NormalPicture() const { return m_normalPicture; }
-    HiddenPictureBox& PICT() { return m_pict; }
-    PollTimer& OverTimer() { return m_overTimer; }
+    runtime::intrinsics::PictureBox& PICT() { return *m_pict; }
+    runtime::intrinsics::Timer& OverTimer() { return *m_overTimer; }
 
   private:
     // Layout and painting.
@@ -121,6 +121,10 @@ class tySmartButton : public runtime::UserControl {
     void RenderBorder();
     void DrawCaptionText(const RECT& rect);
     void Box(float x1, float y1, float x2, float y2, OLE_COLOR colour);
+    // The designed children.
+    void CreateDesignedChildren();
+    void SetCanvasBackColor(OLE_COLOR colour);
+    void SetOverTimer(bool on);
     // Input.
     void OverTimerTick();
     void ClickAndFollow();
@@ -167,8 +171,8 @@ class tySmartButton : public runtime::UserControl {
     RECT m_focusRect{};
     DRAWTEXTPARAMS m_textParams{};
 
-    HiddenPictureBox m_pict;
-    PollTimer m_overTimer;
+    std::shared_ptr<runtime::intrinsics::PictureBox> m_pict;
+    std::shared_ptr<runtime::intrinsics::Timer> m_overTimer;
 };
 
 }  // namespace smartbuttons

@@ -12,40 +12,64 @@ constexpr OLE_COLOR kBlack = 0x000000;
 
 }  // namespace
 
-tzSmartButton::tzSmartButton()
-    : m_picture1(std::make_shared<PictureBoxPart>("Picture1")),
-      m_label1(std::make_shared<LabelPart>("Label1")) {
+tzSmartButton::tzSmartButton() {
     SetDesignedExtent(5205, 1665);
     SetAutoRedraw(true);
-    m_picture1->Move(0, 0, 615, 615);
-    m_picture1->SetEnabled(false);
-    Image1().Move(0, 0, 480, 480);
-    Image1().SetPicture(PlaceholderPicture());
-    m_label1->SetCaption("tzSmartButton");
-    m_label1->Move(360, 1320, 3975, 255);
-    m_label1->SetAlignment(2);
-    WireChild(*m_picture1);
-    WireChild(Image1());
-    WireChild(*m_label1);
-    // Label1's and Image1's moves run the surface's own move handling with their coordinates.
-    auto childMove = [this](int16_t button, int16_t shift, float x, float y) {
-        CallHandler("ChildMouseMove", [&] { MouseMove(button, shift, x, y); });
+}
+
+void tzSmartButton::Initialize() {
+    CreateDesignedChildren();
+}
+
+// The children of the design, as the designer placed them (twips).
+void tzSmartButton::CreateDesignedChildren() {
+    namespace in = runtime::intrinsics;
+    auto place = [](const char* name, float left, float top, float width, float height) {
+        runtime::Placement p;
+        p.name = name;
+        p.left = left;
+        p.top = top;
+        p.width = width;
+        p.height = height;
+        return p;
     };
-    m_label1->Events().mouseMove = childMove;
-    Image1().Events().mouseMove = childMove;
-    auto childClick = [this] { CallHandler("ChildClick", [this] { RaiseEvent(kEventClick); }); };
-    m_label1->Events().click = childClick;
-    m_picture1->Events().click = childClick;
-    Controls().Add(m_picture1);
-    Controls().Add(m_label1);
+    m_picture1 = in::Create<in::PictureBox>(*this, place("Picture1", 0, 0, 615, 615));
+    m_picture1->SetBorderStyle(0);
+    m_picture1->SetEnabled(false);
+    m_image1 = in::Create<in::Image>(*this, place("Image1", 0, 0, 480, 480), m_picture1.get());
+    m_image1->SetPicture(PlaceholderPicture());
+    m_label1 = in::Create<in::Label>(*this, place("Label1", 360, 1320, 3975, 255));
+    m_label1->SetCaption("tzSmartButton");
+    m_label1->SetAlignment(2);
+    // The children hold their handlers; a weak reference keeps them from holding the control.
+    std::weak_ptr<base::Object> weak = shared_from_this();
+    for (in::Intrinsic* child : {static_cast<in::Intrinsic*>(m_picture1.get()),
+                                 static_cast<in::Intrinsic*>(m_image1.get()),
+                                 static_cast<in::Intrinsic*>(m_label1.get())}) {
+        child->SetEventHandler(
+            [weak](in::Intrinsic& source, const std::string& event, runtime::CallArgs args) {
+                auto self = std::static_pointer_cast<tzSmartButton>(weak.lock());
+                if (self) self->PartEvent(source.Name(), event, args);
+            });
+    }
 }
 
-void tzSmartButton::WireChild(Part& part) {
-    part.Events().changed = [this] { ShowChildren(); };
-}
-
-void tzSmartButton::ShowChildren() {
-    if (SurfaceWindow()) DrawingSurface::Refresh();
+// Label1's and Picture1's Click raise Click; Label1's and Image1's MouseMove run the surface's
+// own move handling with the child's coordinates.
+void tzSmartButton::PartEvent(const std::string& child, const std::string& event,
+                              runtime::CallArgs args) {
+    const std::string handler = child + "_" + event;
+    if (event == "Click" && (child == "Label1" || child == "Picture1")) {
+        CallHandler(handler.c_str(), [this] { RaiseEvent(kEventClick); });
+        return;
+    }
+    if (event != "MouseMove" || (child != "Label1" && child != "Image1") || args.size() < 4) {
+        return;
+    }
+    CallHandler(handler.c_str(), [&] {
+        MouseMove(args[0].ToInteger(), args[1].ToInteger(), args[2].ToSingle(),
+                  args[3].ToSingle());
+    });
 }
 
 // ---- bevels ----
@@ -115,9 +139,10 @@ void tzSmartButton::Resize() {
     m_picture1->SetLeft(20);
     m_picture1->SetWidth(static_cast<float>(sw - 40));
     m_picture1->SetHeight(static_cast<float>(sh - 40 - m_label1->Height()));
-    ImagePart& image = Image1();
-    image.SetTop(static_cast<float>(m_picture1->ScaleHeight() / 2.0 - image.Height() / 2.0));
-    image.SetLeft(static_cast<float>(m_picture1->ScaleWidth() / 2.0 - image.Width() / 2.0));
+    runtime::intrinsics::Image& image = *m_image1;
+    const runtime::DrawingSurface& box = m_picture1->Surface();
+    image.SetTop(static_cast<float>(box.ScaleHeight() / 2.0 - image.Height() / 2.0));
+    image.SetLeft(static_cast<float>(box.ScaleWidth() / 2.0 - image.Width() / 2.0));
     m_label1->SetWidth(static_cast<float>(sw / 3 * 2));
     m_label1->SetTop(m_picture1->Height() + m_picture1->Top());
     m_label1->SetLeft(static_cast<float>(sw / 2 - m_label1->Width() / 2.0));
@@ -127,7 +152,7 @@ void tzSmartButton::Resize() {
 // ---- properties ----
 
 void tzSmartButton::PutPicture(const runtime::PictureRef& picture) {
-    Image1().SetPicture(picture);
+    m_image1->SetPicture(picture);
     PropertyChanged("Picture");
 }
 
@@ -223,7 +248,7 @@ void tzSmartButton::InitProperties() {
 }
 
 void tzSmartButton::ReadProperties(runtime::PropertyBag& bag) {
-    LabelPart& label = *m_label1;
+    runtime::intrinsics::Label& label = *m_label1;
     PutPicture(bag.ReadPicture("Picture", nullptr));
     label.SetCaption(bag.ReadString("Caption", "SmartButton"));
     label.SetAlignment(bag.ReadInteger("Alignment", 2));
@@ -248,7 +273,7 @@ void tzSmartButton::ReadProperties(runtime::PropertyBag& bag) {
 }
 
 void tzSmartButton::WriteProperties(runtime::PropertyBag& bag) {
-    const LabelPart& label = *m_label1;
+    const runtime::intrinsics::Label& label = *m_label1;
     const runtime::StdFont& font = *label.Font();
     bag.WriteProperty("Picture",
                       base::Variant(std::static_pointer_cast<base::Object>(GetPicture())),

@@ -8,8 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "buttons/tzSmartButton/parts.h"
 #include "host/runtime/errors.h"
+#include "host/runtime/intrinsics/containers.h"
+#include "host/runtime/intrinsics/windowless.h"
 #include "host/runtime/usercontrol.h"
 
 namespace smartbuttons {
@@ -34,7 +35,7 @@ class tzSmartButton : public runtime::UserControl {
     base::Variant UserControl_MouseOut(int16_t& button, int16_t& shift, float& x, float& y);
 
     // ---- Properties ----
-    runtime::PictureRef GetPicture() const { return m_picture1->Image().Picture(); }
+    runtime::PictureRef GetPicture() const { return m_image1->Picture(); }
     void PutPicture(const runtime::PictureRef& picture);
     std::string GetCaption() const { return m_label1->Caption(); }
     void PutCaption(std::string caption);
@@ -72,6 +73,7 @@ class tzSmartButton : public runtime::UserControl {
     void PutHyperLink(const base::ObjectRef& link);
 
     // ---- Handlers ----
+    void Initialize() override;
     void InitProperties() override;
     void ReadProperties(runtime::PropertyBag& bag) override;
     void WriteProperties(runtime::PropertyBag& bag) override;
@@ -82,23 +84,24 @@ class tzSmartButton : public runtime::UserControl {
     void MouseUp(int16_t button, int16_t shift, float x, float y) override;
 
     // ---- The children and the state (also for tests) ----
-    PictureBoxPart& Picture1() { return *m_picture1; }
-    ImagePart& Image1() { return m_picture1->Image(); }
-    LabelPart& Label1() { return *m_label1; }
+    runtime::intrinsics::PictureBox& Picture1() { return *m_picture1; }
+    runtime::intrinsics::Image& Image1() { return *m_image1; }
+    runtime::intrinsics::Label& Label1() { return *m_label1; }
     bool IsPressed() const { return m_isPressed; }
 
   private:
     void DrawHoverBevel();
     void DrawPressedBevel();
     void DrawBevel(OLE_COLOR topLeft, OLE_COLOR bottomRight);
-    void WireChild(Part& part);
-    void ShowChildren();
+    void CreateDesignedChildren();
+    void PartEvent(const std::string& child, const std::string& event, runtime::CallArgs args);
 
     bool m_isPressed = false;
     bool m_fontTransparent = false;
     base::ObjectRef m_hyperLink;
-    std::shared_ptr<PictureBoxPart> m_picture1;
-    std::shared_ptr<LabelPart> m_label1;
+    std::shared_ptr<runtime::intrinsics::PictureBox> m_picture1;
+    std::shared_ptr<runtime::intrinsics::Image> m_image1;
+    std::shared_ptr<runtime::intrinsics::Label> m_label1;
 };
 
 }  // namespace smartbuttons

@@ -417,8 +417,31 @@ void OptionButton::OnPressed() {
     Select(false);
 }
 
+// The arrow keys move to the previous or next option button of the group and select it.
 void OptionButton::OnKeyDown(int16_t keyCode, int16_t shift) {
-    ButtonBase::OnKeyDown(keyCode, shift);
+    bool back = keyCode == VK_UP || keyCode == VK_LEFT;
+    bool forward = keyCode == VK_DOWN || keyCode == VK_RIGHT;
+    if ((!back && !forward) || !Owner()) {
+        ButtonBase::OnKeyDown(keyCode, shift);
+        return;
+    }
+    std::vector<OptionButton*> group;
+    for (const auto& c : Owner()->ControlList().Items()) {
+        auto* option = dynamic_cast<OptionButton*>(c.get());
+        if (!option || option->ParentWindow() != ParentWindow()) continue;
+        if (option == this || (option->Visible() && option->Enabled())) group.push_back(option);
+    }
+    std::stable_sort(group.begin(), group.end(), [](OptionButton* a, OptionButton* b) {
+        return a->TabIndex() < b->TabIndex();
+    });
+    auto it = std::find(group.begin(), group.end(), this);
+    if (group.size() < 2 || it == group.end()) return;
+    size_t at = static_cast<size_t>(it - group.begin());
+    OptionButton* next =
+        group[back ? (at + group.size() - 1) % group.size() : (at + 1) % group.size()];
+    auto keepAlive = next->shared_from_this();
+    if (next->Window()) ::SetFocus(next->Window());
+    next->Select(true);
 }
 
 void OptionButton::Draw(HDC dc, const RECT& box) {

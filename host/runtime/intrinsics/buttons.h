@@ -69,6 +69,7 @@ class CommandButton : public ButtonBase {
     float DefaultHeight() const override { return 495; }
     void Draw(HDC dc, const RECT& box) override;
     void OnKeyDown(int16_t keyCode, int16_t shift) override;
+    bool WantsEnter() const override { return true; }
 
   private:
     bool m_default = false;

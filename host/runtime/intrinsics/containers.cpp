@@ -155,6 +155,15 @@ void PictureBox::ApplyAlign() {
     }
 }
 
+void RealignPictureBoxes(Container& owner) {
+    auto items = owner.ControlList().Items();
+    for (const auto& c : items) {
+        if (auto* box = dynamic_cast<PictureBox*>(c.get()); box && box->Align() != 0) {
+            box->Realign();
+        }
+    }
+}
+
 void PictureBox::SetBorderStyle(int16_t style) {
     m_borderStyle = InRange(style, 0, 1);
     ApplyFrame();

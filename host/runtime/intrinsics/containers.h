@@ -48,6 +48,8 @@ class PictureBox : public Intrinsic, public ChildHost {
     // 0 none, 1 top, 2 bottom, 3 left, 4 right of the container.
     int16_t Align() const { return m_align; }
     void SetAlign(int16_t align);
+    // Places an aligned box along its side of the container again (the container resized).
+    void Realign() { ApplyAlign(); }
     PictureRef Picture() const { return m_surface->Picture(); }
     void SetPicture(const PictureRef& picture);
     int16_t BorderStyle() const { return m_borderStyle; }
@@ -93,6 +95,9 @@ class PictureBox : public Intrinsic, public ChildHost {
     int16_t m_borderStyle = 1;
     int16_t m_appearance = 1;
 };
+
+// Realigns every aligned picture box of `owner`.
+void RealignPictureBoxes(Container& owner);
 
 class Frame : public Intrinsic, public ChildHost {
   public:

@@ -1,10 +1,12 @@
 #include "host/runtime/intrinsics/form.h"
 
+#include <algorithm>
 #include <map>
 
 #include "host/base/numbers.h"
 #include "host/platform/user/user.h"
 #include "host/runtime/errors.h"
+#include "host/runtime/intrinsics/containers.h"
 #include "host/runtime/intrinsics/menu.h"
 
 namespace runtime::intrinsics {
@@ -66,6 +68,11 @@ LRESULT FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             // that come and go on their own (a menu, a message box) change nothing.
             if (LOWORD(wparam) != WA_INACTIVE && form->Visible()) form->Activate();
             break;
+        case WM_SIZE: {
+            LRESULT result = CallWindowProcA(base, hwnd, msg, wparam, lparam);
+            if (form->m_host) RealignPictureBoxes(*form->m_host);
+            return result;
+        }
         default:
             break;
     }
@@ -184,6 +191,11 @@ void Form::Deactivate() {
     if (Active().lock().get() != this) return;
     Active().reset();
     Raise("Deactivate");
+}
+
+int16_t Form::LoadedCount() {
+    return static_cast<int16_t>(std::count_if(Forms().begin(), Forms().end(),
+                                              [](const auto& e) { return !e.second.expired(); }));
 }
 
 FormRef Form::ActiveForm() {

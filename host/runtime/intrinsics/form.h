@@ -66,6 +66,8 @@ class Form : public Dispatchable {
                                      std::vector<base::Variant> values = {});
     // The form that was activated last (nullptr when none is).
     static FormRef ActiveForm();
+    // How many forms are loaded now.
+    static int16_t LoadedCount();
 
     static const ClassDesc& Class();
     const ClassDesc& Describe() const override { return Class(); }

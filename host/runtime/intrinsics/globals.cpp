@@ -370,7 +370,7 @@ int16_t GlobalObject::MsgBox(const std::string& prompt, int32_t buttons,
 
 int16_t GlobalObject::DoEvents() {
     user::PumpPending();
-    return 0;
+    return Form::LoadedCount();
 }
 
 base::Variant GlobalObject::Date() const {

@@ -132,7 +132,7 @@ class GlobalObject : public Dispatchable {
     base::ObjectRef PrintersList();
     // MsgBox prompt, [buttons], [title]: MessageBoxA on the active form; App.Title by default.
     int16_t MsgBox(const std::string& prompt, int32_t buttons, const base::Variant& title);
-    // Delivers what is pending; the number of loaded forms stays ours to give: 0.
+    // Delivers what is pending; returns the number of loaded forms.
     int16_t DoEvents();
     base::Variant Date() const;
     base::Variant Time() const;

@@ -8,6 +8,7 @@
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/user/user.h"
 #include "host/runtime/errors.h"
+#include "host/runtime/intrinsics/buttons.h"
 
 namespace runtime::intrinsics {
 
@@ -471,6 +472,11 @@ base::ObjectRef Intrinsic::ParentObject() const {
     return m_owner ? m_owner->ParentObject() : nullptr;
 }
 
+base::ObjectRef Intrinsic::ContainerObject() const {
+    if (auto* holder = dynamic_cast<Intrinsic*>(m_inside)) return holder->shared_from_this();
+    return ParentObject();
+}
+
 void Intrinsic::SetFont(const FontRef& font) {
     if (!font) base::Raise(base::kErrObjectRequired);
     if (m_font) m_font->RemoveHolder(this);
@@ -482,6 +488,7 @@ void Intrinsic::SetFont(const FontRef& font) {
 void Intrinsic::OnFontChanged() {
     if (m_hfont) DeleteObject(m_hfont);
     m_hfont = 0;
+    if (m_owner) OnFont();
     Invalidate();
 }
 
@@ -626,11 +633,16 @@ LRESULT Intrinsic::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             auto out = Raise("KeyDown", {base::Variant(static_cast<int16_t>(wparam)),
                                          base::Variant(ShiftState())});
             int16_t code = out.empty() ? 0 : out[0].ToInteger();
-            if (code == 0) return 0;
+            if (code == 0 || !m_hwnd) return 0;  // cancelled, or the handler unloaded it
             if (code == VK_TAB && !WantsTab()) {
                 TabToNext((ShiftState() & 1) != 0);
                 return 0;
             }
+            if (m_owner && code == VK_RETURN && !WantsEnter() &&
+                PressDefaultButton(*m_owner, false)) {
+                return 0;
+            }
+            if (m_owner && code == VK_ESCAPE && PressDefaultButton(*m_owner, true)) return 0;
             OnKeyDown(code, ShiftState());
             return 0;
         }
@@ -642,7 +654,7 @@ LRESULT Intrinsic::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             if (wparam == '\t' && !WantsTab()) return 0;
             auto out = Raise("KeyPress", {base::Variant(static_cast<int16_t>(wparam & 0xFF))});
             int16_t ascii = out.empty() ? 0 : out[0].ToInteger();
-            if (ascii != 0) OnChar(ascii);
+            if (ascii != 0 && m_hwnd) OnChar(ascii);
             return 0;
         }
         default:
@@ -695,6 +707,7 @@ std::vector<MemberDesc> Intrinsic::CommonMembers() {
         Put("ToolTipText", b + 10, &I::SetToolTipText, {Param("v", Text())}),
         Get("hWnd", b + 11, &I::hWnd, Long()),
         Get("Parent", b + 12, &I::ParentObject, ObjectType()),
+        Get("Container", b + 17, &I::ContainerObject, ObjectType()),
         Custom("Move", b + 13, MemberKind::Method,
                {Param("Left", Single()), Optional("Top", Single()), Optional("Width", Single()),
                 Optional("Height", Single())},

@@ -109,6 +109,8 @@ class Intrinsic : public Control {
     virtual void Refresh();
     int32_t hWnd() const { return static_cast<int32_t>(m_hwnd); }
     base::ObjectRef ParentObject() const;
+    // The PictureBox or Frame it sits in, else the same as Parent.
+    base::ObjectRef ContainerObject() const;
     // Whether the control can take the focus (windowed, visible, enabled, TabStop).
     virtual bool CanFocus() const;
 
@@ -158,6 +160,8 @@ class Intrinsic : public Control {
     virtual void OnPlaced() {}
     // The pixel rectangle changed.
     virtual void OnResized() {}
+    // The font or one of its attributes changed.
+    virtual void OnFont() {}
     // Draws the control: a windowed one into its client area (0, 0 = its corner), a windowless
     // one into its parent's DC at PixelRect().
     virtual void Draw(HDC dc, const RECT& box) {}
@@ -173,6 +177,8 @@ class Intrinsic : public Control {
     // Whether Click follows a left release inside (CommandButton raises its own).
     virtual bool ClicksOnRelease() const { return true; }
     virtual bool WantsTab() const { return false; }
+    // Whether Enter is the control's own key; otherwise it clicks the Default button.
+    virtual bool WantsEnter() const { return false; }
     // Whether a double click raises DblClick (buttons take it as a second press).
     virtual bool HasDblClick() const { return true; }
     void Invalidate();

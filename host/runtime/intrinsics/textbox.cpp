@@ -17,6 +17,7 @@ constexpr OLE_COLOR kHighlight = 0x8000000D;
 constexpr OLE_COLOR kHighlightText = 0x8000000E;
 constexpr UINT kRefocus = WM_APP + 0x61;
 constexpr int kMargin = 2;
+constexpr int kBarWidth = 16;
 
 enum MenuCommand : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
 
@@ -311,8 +312,35 @@ int TextBox::LineHeight(HDC dc) const {
 RECT TextBox::TextArea() const {
     RECT client{};
     if (m_hwnd) GetClientRect(m_hwnd, &client);
+    if (HasVerticalBar()) client.right = VerticalBar().left;
     InflateRect(&client, -kMargin, -1);
     return client;
+}
+
+RECT TextBox::VerticalBar() const {
+    RECT client{};
+    if (m_hwnd) GetClientRect(m_hwnd, &client);
+    return RECT{std::max<LONG>(0, client.right - kBarWidth), 0, client.right, client.bottom};
+}
+
+void TextBox::ScrollLines(int delta) {
+    MeasuringDC m(m_hwnd, FontHandle());
+    RECT area = TextArea();
+    int lines = static_cast<int>(Lines(m.dc(), area.right - area.left).size());
+    int visible = std::max(1, static_cast<int>(area.bottom - area.top) / LineHeight(m.dc()));
+    int top = std::clamp(m_topLine + delta, 0, std::max(0, lines - visible));
+    if (top == m_topLine) return;
+    m_topLine = top;
+    Invalidate();
+}
+
+void TextBox::DrawVerticalBar(HDC dc) {
+    RECT bar = VerticalBar();
+    paint::Fill(dc, bar, 0x80000000);
+    RECT up{bar.left, bar.top, bar.right, bar.top + kBarWidth};
+    RECT down{bar.left, bar.bottom - kBarWidth, bar.right, bar.bottom};
+    DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP);
+    DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN);
 }
 
 // Lines end at line breaks; without a horizontal scroll bar a multi-line box also wraps at
@@ -444,6 +472,7 @@ void TextBox::Draw(HDC dc, const RECT& box) {
         paint::Fill(dc, caret, ForeColor());
     }
     RestoreDC(dc, saved);
+    if (HasVerticalBar()) DrawVerticalBar(dc);
     DeselectFont(dc, old);
 }
 
@@ -535,6 +564,25 @@ LRESULT TextBox::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         return 0;
     }
     if (msg == WM_SIZE) ScrollToCaret();
+    if (msg == WM_MOUSEWHEEL && m_multiLine) {
+        ScrollLines(-3 * static_cast<int16_t>(HIWORD(wparam)) / 120);
+        return 0;
+    }
+    if (msg == WM_LBUTTONDOWN && HasVerticalBar() && GET_X_LPARAM(lparam) >= VerticalBar().left) {
+        RECT bar = VerticalBar();
+        int y = GET_Y_LPARAM(lparam);
+        MeasuringDC m(m_hwnd, FontHandle());
+        int page =
+            std::max(1, static_cast<int>(TextArea().bottom - TextArea().top) / LineHeight(m.dc()));
+        if (y < kBarWidth) {
+            ScrollLines(-1);
+        } else if (y >= bar.bottom - kBarWidth) {
+            ScrollLines(1);
+        } else {
+            ScrollLines(y < bar.bottom / 2 ? -page : page);
+        }
+        return 0;
+    }
     LRESULT result = Intrinsic::HandleMessage(msg, wparam, lparam);
     if (msg == WM_RBUTTONUP && m_hwnd) {
         POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};

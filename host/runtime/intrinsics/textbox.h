@@ -37,6 +37,8 @@ class TextBox : public Intrinsic {
     int16_t ScrollBars() const { return m_scrollBars; }
     void SetScrollBars(int16_t v);
     bool HideSelection() const { return m_hideSelection; }
+    // The first line shown of a multi-line box.
+    int TopLine() const { return m_topLine; }
     void SetHideSelection(bool on);
 
     // Link* members: stored; the methods are recorded ("LinkPoke", "LinkExecute cmd" ...)
@@ -75,6 +77,7 @@ class TextBox : public Intrinsic {
     void OnFocus(bool gained) override;
     LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
     bool ClicksOnRelease() const override { return true; }
+    bool WantsEnter() const override { return m_multiLine; }
 
   private:
     struct Line {
@@ -95,6 +98,11 @@ class TextBox : public Intrinsic {
     void MoveCaret(int32_t pos, bool extend);
     void ScrollToCaret();
     void ShowContextMenu(int screenX, int screenY);
+    // A multi-line box with ScrollBars 2 or 3 keeps a vertical bar at its right.
+    bool HasVerticalBar() const { return m_multiLine && (m_scrollBars == 2 || m_scrollBars == 3); }
+    RECT VerticalBar() const;
+    void ScrollLines(int delta);
+    void DrawVerticalBar(HDC dc);
     int32_t Length() const { return static_cast<int32_t>(m_text.size()); }
 
     std::string m_text;

@@ -40,6 +40,7 @@ class Label : public Intrinsic {
     void Draw(HDC dc, const RECT& box) override;
     void OnPlaced() override { FitToCaption(); }
     void OnResized() override { FitToCaption(); }
+    void OnFont() override { FitToCaption(); }
 
   private:
     UINT TextFormat() const;

@@ -47,6 +47,13 @@ constexpr const char* kForm = R"(Begin VB.Form Main
       Extender.Top = 1800
       Caption = "A label"
    End
+   Begin VB.ListBox items
+      Extender.Left = 2000
+      Extender.Top = 1800
+      List(0) = "one"
+      List(1) = "two"
+      ListIndex = 1
+   End
 End
 )";
 
@@ -54,7 +61,8 @@ TEST_F(HostFormFiles, LoadsThroughReadProperties) {
     std::string form = Write("main.frm", kForm);
     Result r = Script(
         "get first.Caption\nget first.Value\nget first.ToolTipText\nget first.Width\n"
-        "get second.Caption\nget second.Left\nget caption.Caption\npixel second 1 1\n",
+        "get second.Caption\nget second.Left\nget caption.Caption\npixel second 1 1\n"
+        "get items.List(1)\nget items.ListIndex\n",
         form);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.err, Not(HasSubstr("main.frm:")));
@@ -64,7 +72,8 @@ TEST_F(HostFormFiles, LoadsThroughReadProperties) {
     EXPECT_THAT(results, ElementsAre("first.Caption = \"First\"", "first.Value = 7",
                                      "first.ToolTipText = \"the first\"", "first.Width = 1500",
                                      "second.Caption = \"Second\"", "second.Left = 120",
-                                     "caption.Caption = \"A label\"", "second(1,1) = #00FF00"));
+                                     "caption.Caption = \"A label\"", "second(1,1) = #00FF00",
+                                     "items.List(1) = \"two\"", "items.ListIndex = 1"));
 }
 
 TEST_F(HostFormFiles, ProblemsAreReportedByLineAndTheRestLoads) {
@@ -130,6 +139,7 @@ TEST_F(HostFormFiles, SaveRoundTrips) {
     EXPECT_THAT(second.out, HasSubstr("      Extender.ToolTipText = \"the first\"\n"));
     EXPECT_THAT(second.out, HasSubstr("      BeginProperty Font\n         Name = \"Arial\"\n"));
     EXPECT_THAT(second.out, HasSubstr("Begin VB.Label caption\n"));
+    EXPECT_THAT(second.out, HasSubstr("      List(0) = \"one\"\n      List(1) = \"two\"\n"));
 }
 
 TEST_F(HostFormFiles, PicturesStandInlineAsBase64) {

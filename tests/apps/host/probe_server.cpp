@@ -13,12 +13,17 @@
 #include "host/platform/user/msgbox.h"
 #include "host/platform/user/user.h"
 #include "host/runtime/bind.h"
+#include "host/runtime/intrinsics/form.h"
 #include "host/runtime/usercontrol.h"
 
 namespace {
 
 constexpr const char* kProgId = "VellacordTest.HostProbe";
 constexpr GUID kClsid{0x6B1D2C40, 0x5E7A, 0x4F1B, {0x9C, 0x11, 0x20, 0x33, 0x44, 0x55, 0x66, 0x77}};
+// The same control registered as invisible at run time (OLEMISC_INVISIBLEATRUNTIME).
+constexpr const char* kHiddenProgId = "VellacordTest.HiddenProbe";
+constexpr GUID kHiddenClsid{
+    0x6B1D2C41, 0x5E7A, 0x4F1B, {0x9C, 0x11, 0x20, 0x33, 0x44, 0x55, 0x66, 0x78}};
 constexpr const char* kRoot = "HKEY_CLASSES_ROOT\\";
 
 constexpr int32_t kEventMouseDown = 1;
@@ -59,6 +64,12 @@ class HostProbe : public runtime::UserControl {
         m_clicked = false;
         int result = user::RunModalLoop([this] { return m_clicked; });
         return result == user::kModalFinished ? 1 : 0;
+    }
+    // A modal form, as a dialog-like control shows one: returns once it is hidden or unloaded.
+    int32_t ShowDialog() {
+        auto form = runtime::intrinsics::Form::New("ProbeDialog", 200, 100);
+        form->Show(1);
+        return form->Loaded() ? 1 : 2;
     }
     int32_t Ask(std::string question) {
         return MessageBoxA(0, question.c_str(), "Probe", MB_YESNO);
@@ -114,6 +125,7 @@ class HostProbe : public runtime::UserControl {
                 Get("Font", runtime::kDispidFont, &P::FontObject, FontType()),
                 PutRef("Font", runtime::kDispidFont, &P::SetFontObject, {Param("v", FontType())}),
                 Method("WaitForClick", 0x60030001, &P::WaitForClick, {}, Long()),
+                Method("ShowDialog", 0x60030004, &P::ShowDialog, {}, Long()),
                 Method("Ask", 0x60030002, &P::Ask, {Param("question", Text())}, Long()),
                 Method("Open", 0x60030003, &P::Open, {Param("file", Text())}, Long()),
                 Method("Add", 0x60030000, &P::Add, {Param("amount", Long())}, Long()),
@@ -205,20 +217,24 @@ std::string ModulePath() {
     return std::filesystem::weakly_canonical(info.dli_fname, ec).string();
 }
 
+void EditClass(ole::registry::Registry& reg, const char* progId, const GUID& clsid,
+               const char* miscStatus, bool add) {
+    std::string id = ole::FormatGuid(clsid);
+    reg.DeleteTree(std::string(kRoot) + progId);
+    reg.DeleteTree(std::string(kRoot) + "CLSID\\" + id);
+    if (!add) return;
+    reg.SetString(std::string(kRoot) + progId + "\\CLSID", "", id);
+    reg.SetString(std::string(kRoot) + "CLSID\\" + id, "", progId);
+    reg.SetString(std::string(kRoot) + "CLSID\\" + id + "\\InprocServer32", "", ModulePath());
+    reg.SetString(std::string(kRoot) + "CLSID\\" + id + "\\MiscStatus", "", miscStatus);
+}
+
 HRESULT Edit(bool add) {
     std::string error;
     auto reg = ole::registry::Load(ole::registry::DefaultPath(), &error);
     if (!reg) return REGDB_E_READREGDB;
-    std::string clsid = ole::FormatGuid(kClsid);
-    reg->DeleteTree(std::string(kRoot) + kProgId);
-    reg->DeleteTree(std::string(kRoot) + "CLSID\\" + clsid);
-    if (add) {
-        reg->SetString(std::string(kRoot) + kProgId + "\\CLSID", "", clsid);
-        reg->SetString(std::string(kRoot) + "CLSID\\" + clsid, "", kProgId);
-        reg->SetString(std::string(kRoot) + "CLSID\\" + clsid + "\\InprocServer32", "",
-                       ModulePath());
-        reg->SetString(std::string(kRoot) + "CLSID\\" + clsid + "\\MiscStatus", "", "131473");
-    }
+    EditClass(*reg, kProgId, kClsid, "131473", add);
+    EditClass(*reg, kHiddenProgId, kHiddenClsid, "132497", add);
     return ole::registry::Save(*reg, ole::registry::DefaultPath(), &error) ? S_OK
                                                                            : REGDB_E_WRITEREGDB;
 }
@@ -230,7 +246,7 @@ extern "C" {
 HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    if (clsid != kClsid) return CLASS_E_CLASSNOTAVAILABLE;
+    if (clsid != kClsid && clsid != kHiddenClsid) return CLASS_E_CLASSNOTAVAILABLE;
     auto* factory = new Factory();
     HRESULT hr = factory->QueryInterface(iid, out);
     factory->Release();

@@ -76,6 +76,43 @@ TEST_F(HostRendering, GalleryRendersWithoutProblemsAndRoundTrips) {
     EXPECT_EQ(image->pixels, again->pixels);
 }
 
+TEST_F(HostRendering, ScriptsWritePngsAndLoadPictures) {
+    // A 2 x 1 24-bit BMP: blue, then white.
+    const unsigned char bmp[] = {'B', 'M', 62, 0, 0, 0, 0,   0, 0, 0,   54,  0,   0,  0, 40, 0,
+                                 0,   0,   2,  0, 0, 0, 1,   0, 0, 0,   1,   0,   24, 0, 0,  0,
+                                 0,   0,   8,  0, 0, 0, 0,   0, 0, 0,   0,   0,   0,  0, 0,  0,
+                                 0,   0,   0,  0, 0, 0, 255, 0, 0, 255, 255, 255, 0,  0};
+    Write("two.bmp", std::string(reinterpret_cast<const char*>(bmp), sizeof bmp));
+    Result r = Script(
+        "new VellacordTest.HostProbe p1 150 150\n"
+        "png p1 \"" +
+        Path("p1.png") +
+        "\"\n"
+        "png screen \"" +
+        Path("screen.png") +
+        "\"\n"
+        "new Image img 3000 3000\n"
+        "setref img.Picture picture \"" +
+        Path("two.bmp") +
+        "\"\n"
+        "pixel img 0 0\npixel img 1 0\n"
+        "setref img.Picture picture \"" +
+        Path("missing.bmp") + "\"\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.Lines(), ::testing::ElementsAre("img(0,0) = #0000FF", "img(1,0) = #FFFFFF",
+                                                  HasSubstr("error img.Picture 53")));
+    auto control = ReadPng(Path("p1.png"));
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->width, 80);
+    EXPECT_EQ(control->height, 32);
+    EXPECT_EQ(control->At(40, 16), 0xFF0000u);
+    auto screen = ReadPng(Path("screen.png"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->width, 1024);
+    EXPECT_EQ(screen->height, 768);
+    EXPECT_EQ(screen->At(10, 10), 0xFF0000u);
+}
+
 TEST_F(HostRendering, ShowWithoutADisplaySaysSo) {
     Result r = Host({"show", m_form}, "", {}, {"DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(r.status, 2);

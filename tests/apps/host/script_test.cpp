@@ -134,6 +134,13 @@ TEST_F(HostScripts, ScriptEndingInsideModalUiFails) {
     EXPECT_THAT(r.out, HasSubstr("p1.WaitForClick = 0"));
 }
 
+TEST_F(HostScripts, ModalFormStillOpenAtTheEndIsUnloaded) {
+    Result r = Script("new VellacordTest.HostProbe p1\ncall p1.ShowDialog\nget p1.Caption\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("ended inside modal UI"));
+    EXPECT_THAT(r.Lines(), ElementsAre("p1.Caption = \"p1\"", "p1.ShowDialog = 2"));
+}
+
 TEST_F(HostScripts, MessageBoxesTakePreparedAnswers) {
     Result r = Script(
         "new VellacordTest.HostProbe p1\n"
@@ -166,6 +173,19 @@ TEST_F(HostScripts, UserModeAndAmbientChanges) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.Lines(), ElementsAre("event d1.AmbientChanged[6](\"BackColor\", False)",
                                        "event r1.AmbientChanged[6](\"UserMode\", False)"));
+}
+
+TEST_F(HostScripts, ControlsInvisibleAtRunTimeAreHiddenInRunModeOnly) {
+    Result r = Script(
+        "new VellacordTest.HiddenProbe shown 150 150\n"
+        "pixel shown 2 2\n"
+        "design\n"
+        "new VellacordTest.HiddenProbe designed 150 900\n"
+        "pixel designed 2 2\n"
+        "get shown.Visible\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.Lines(), ElementsAre("shown(2,2) = #D4D0C8", "designed(2,2) = #FF0000",
+                                       "shown.Visible = True"));
 }
 
 TEST_F(HostScripts, DestroyedControlIsGone) {

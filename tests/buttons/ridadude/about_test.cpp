@@ -67,7 +67,7 @@ TEST_F(About, ShowsACaptionedDesktopWindowWithItsTitle) {
 
 TEST_F(About, DrawsItsTextsWhereTheyBelong) {
     auto b = Load("b");
-    ridadude::AboutBox box(b->SurfaceWindow());
+    ridadude::AboutBox box(*b);
     Painted p;
     box.PaintContents(p.dc);
     const uint32_t text = GetSysColor(COLOR_BTNTEXT);
@@ -101,7 +101,7 @@ TEST_F(About, DrawsItsTextsWhereTheyBelong) {
 
 TEST_F(About, TheCloseBoxIsRaisedAndPressesDown) {
     auto b = Load("b");
-    ridadude::AboutBox box(b->SurfaceWindow());
+    ridadude::AboutBox box(*b);
     Painted p;
     box.PaintContents(p.dc);
     auto at = [&](int x, int y) { return gdi::ColorRefFromPixel(p.surface->Pixel(x, y)); };
@@ -119,6 +119,28 @@ TEST_F(About, TheCloseBoxIsRaisedAndPressesDown) {
     box.PaintPressed(p.dc);
     EXPECT_LT(at(295, 82) & 0xFF, at(295, 104) & 0xFF);
     EXPECT_GE(at(295, 82) & 0xFF, dark & 0xFF);
+}
+
+// What the screen shows at the About window's client pixel (x, y).
+COLORREF OnScreen(HWND about, int x, int y) {
+    user::PumpPending();
+    POINT p{x, y};
+    ClientToScreen(about, &p);
+    return gdi::ColorRefFromPixel(user::ComposeScreen()->Pixel(p.x, p.y));
+}
+
+TEST_F(About, TheShownWindowPaintsItsCloseBoxAndAPressSinksIt) {
+    auto b = Load("b");
+    b->About();
+    const HWND about = b->AboutWindow();
+    const uint32_t shadow = GetSysColor(COLOR_BTNSHADOW);
+    EXPECT_EQ(OnScreen(about, 300, 80), shadow);
+    EXPECT_EQ(OnScreen(about, 290, 90), shadow);
+    EXPECT_GT(OnScreen(about, 295, 82) & 0xFF, OnScreen(about, 295, 104) & 0xFF);
+    MoveTo(about, 30, 30);
+    Press(2);
+    EXPECT_LT(OnScreen(about, 295, 82) & 0xFF, OnScreen(about, 295, 104) & 0xFF);
+    Release(2);
 }
 
 TEST_F(About, AClickHidesItAndTheButtonTakesItAlong) {

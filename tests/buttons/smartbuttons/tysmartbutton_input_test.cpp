@@ -44,7 +44,7 @@ TEST_F(Input, HoverStartsOnTheFirstMoveAndEndsWhenTheTimerFindsAnotherWindow) {
     MoveTo(e->Window(), 10, 10);
     EXPECT_EQ(RaisedIds(), (Ids{kMouseIn, kMouseMove}));
     EXPECT_TRUE(b->OverTimer().Enabled());
-    EXPECT_EQ(b->OverTimer().Interval(), 10u);
+    EXPECT_EQ(b->OverTimer().Interval(), 10);
     EXPECT_TRUE(b->IsHover());
     MoveTo(e->Window(), 12, 10);
     EXPECT_EQ(RaisedIds(), (Ids{kMouseIn, kMouseMove, kMouseMove}));

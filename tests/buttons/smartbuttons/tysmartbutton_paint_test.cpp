@@ -232,6 +232,18 @@ TEST_F(Paint, TheCanvasBackgroundShowsThroughAnIconAndFollowsBackColor) {
     EXPECT_EQ(PixelAt(e, 40, 10), kRed);
 }
 
+TEST_F(Paint, ANewInstancesCanvasTakesTheAmbientBackColorNotTheFace) {
+    form->SetBackColor(0x00FFFF);  // the form, and so the ambient BackColor, is yellow
+    auto e = PlaceButton("b");
+    auto b = Button(e);
+    b->PutCaption("");
+    b->PutPicture(HalfTransparentIcon());
+    EXPECT_EQ(b->PICT().Surface().BackColor(), 0x00FFFFu);
+    EXPECT_EQ(PixelAt(e, 60, 10), 0xFFFF00u);
+    EXPECT_EQ(PixelAt(e, 20, 10), kFace);  // the control's own face beside the picture
+    EXPECT_FALSE(b->PICT().Visible());
+}
+
 TEST_F(Paint, AnAmbientChangeRedraws) {
     auto e = PlaceButton("b");
     EXPECT_EQ(PixelAt(e, 0, 0), kFace);

@@ -154,7 +154,7 @@ TEST_F(Properties, BackColorRecoloursTheCanvasToo) {
     auto e = PlaceButton("b");
     auto b = Button(e);
     runtime::PutProperty(e, "BackColor", base::Variant(int32_t{0x00FF00}));
-    EXPECT_EQ(b->PICT().BackColor(), 0x00FF00u);
+    EXPECT_EQ(b->PICT().Surface().BackColor(), 0x00FF00u);
     EXPECT_EQ(PixelAt(e, 50, 20), 0x00FF00u);
 }
 

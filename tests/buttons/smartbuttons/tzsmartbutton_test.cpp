@@ -39,6 +39,13 @@ class TzSmartButtonTest : public SmartButtonHost {
     static uint32_t ImagePixel(const runtime::ExtenderRef& e, int x, int y) {
         return ImageOf(*Button(e))->Pixel(x, y);
     }
+    // What the screen shows at the control's client pixel (x, y), child windows included.
+    static uint32_t ScreenPixel(const runtime::ExtenderRef& e, int x, int y) {
+        user::PumpPending();
+        POINT p{x, y};
+        ClientToScreen(e->Window(), &p);
+        return user::ComposeScreen()->Pixel(p.x, p.y);
+    }
 };
 
 TEST_F(TzSmartButtonTest, TheLayoutFollowsTheExtentInTwips) {
@@ -85,10 +92,19 @@ TEST_F(TzSmartButtonTest, ANewInstanceShowsThePlaceholderAndItsCaption) {
     EXPECT_EQ(picture->PixelWidth(), 32);
     EXPECT_EQ(picture->Type(), runtime::kPictureBitmap);
     // Image1 stands at (1 + 156, 1 + 30) pixels; its frame is dark grey, its face light grey.
-    auto window = user::WindowImage(e->Window());
-    EXPECT_EQ(window->Pixel(157, 31), 0x808080u);
-    EXPECT_EQ(window->Pixel(161, 35), 0xC0C0C0u);
-    EXPECT_EQ(window->Pixel(156, 31), kFace);  // Picture1's button-face background
+    EXPECT_EQ(ScreenPixel(e, 157, 31), 0x808080u);
+    EXPECT_EQ(ScreenPixel(e, 161, 35), 0xC0C0C0u);
+    EXPECT_EQ(ScreenPixel(e, 156, 31), kFace);  // Picture1's button-face background
+}
+
+TEST_F(TzSmartButtonTest, TheLabelShowsItsBackColorOnTheControl) {
+    auto e = PlaceButton("b");
+    auto b = Button(e);
+    const RECT label = b->Label1().PixelRect();
+    EXPECT_EQ(ScreenPixel(e, label.left + 1, label.top + 1), kFace);
+    runtime::PutProperty(e, "BackColor", base::Variant(int32_t{0x0000FF}));
+    EXPECT_EQ(ScreenPixel(e, label.left + 1, label.top + 1), 0xFF0000u);
+    EXPECT_EQ(ScreenPixel(e, label.left - 1, label.top + 1), kFace);  // the surface around it
 }
 
 TEST_F(TzSmartButtonTest, MovesInsideRaiseTheBevelUnderCaptureAndAMoveOutsideClearsIt) {
@@ -222,7 +238,9 @@ TEST_F(TzSmartButtonTest, AStorageWithoutCaptionGivesTheStoredDefault) {
     auto e = PlaceButton("b", &bag);
     auto b = Button(e);
     EXPECT_EQ(b->GetCaption(), "SmartButton");
-    EXPECT_EQ(b->GetPicture(), nullptr);
+    // Image1 holds the empty picture once Nothing is put.
+    ASSERT_NE(b->GetPicture(), nullptr);
+    EXPECT_TRUE(b->GetPicture()->IsEmpty());
     EXPECT_EQ(b->GetBackStyle(), 1);
     EXPECT_EQ(b->GetFontName(), "MS Sans Serif");  // the ambient font
 }

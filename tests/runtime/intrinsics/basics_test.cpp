@@ -169,6 +169,10 @@ TEST_F(Basics, WindowlessChildOfPictureBoxTakesItsInput) {
     box->Surface().SetScaleMode(runtime::kScalePixels);
     auto label = Add<Label>("Label1", 10, 10, 50, 20, box.get());
     EXPECT_EQ(label->PixelRect().left, 10);
+    EXPECT_EQ(runtime::GetProperty(label, "Container").ToObject(),
+              std::static_pointer_cast<base::Object>(box));
+    EXPECT_EQ(runtime::GetProperty(box, "Container").ToObject(),
+              std::static_pointer_cast<base::Object>(form));
     ClickAt(box->Window(), 15, 15);
     EXPECT_EQ(Count("Label1.Click"), 1);
     EXPECT_EQ(Count("Picture1.Click"), 0);

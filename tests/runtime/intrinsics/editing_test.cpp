@@ -126,6 +126,33 @@ TEST_F(Editing, MouseDragSelectsAndClickPlacesTheCaret) {
     EXPECT_EQ(GetFocus(), w);
 }
 
+TEST_F(Editing, MultiLineScrollsByBarAndWheel) {
+    text->SetMultiLine(true);
+    text->SetScrollBars(2);
+    text->Move(150, 150, 3000, 1500);  // 200 x 100 pixels less the border: 7 lines of 13
+    std::string many;
+    for (int i = 0; i < 20; ++i) many += "line " + std::to_string(i) + "\r\n";
+    text->SetText(many);
+    RECT client{};
+    GetClientRect(text->Window(), &client);
+    ClickAt(text->Window(), client.right - 4, client.bottom - 4);  // the down arrow
+    EXPECT_EQ(text->TopLine(), 1);
+    EXPECT_EQ(text->SelStart(), 0);  // the bar moves no caret
+    text->SetFocus();
+    user::input::MouseWheel(-120);
+    EXPECT_EQ(text->TopLine(), 4);
+    text->SetSelStart(static_cast<int32_t>(many.size()));
+    EXPECT_EQ(text->TopLine(), 21 - 7);  // the caret's line shown at the bottom
+}
+
+TEST_F(Editing, DoubleClickSelectsAWord) {
+    text->SetText("one two three");
+    HWND w = text->Window();
+    ClickAt(w, 1, 5);
+    ClickAt(w, 1, 5);
+    EXPECT_EQ(text->SelText(), "one");
+}
+
 TEST_F(Editing, PasswordCharHidesTheTextFromTheClipboard) {
     text->SetPasswordChar("*");
     text->SetText("secret");
@@ -254,6 +281,50 @@ TEST_F(Lists, KeysMoveTheSelectionAndScrollKeepsItVisible) {
     EXPECT_EQ(list->TopIndex(), 0);
     user::input::MouseWheel(-120);
     EXPECT_EQ(list->TopIndex(), 3);
+}
+
+TEST_F(Lists, ScrollBarArrowsAndTrackPageTheList) {
+    list->Clear();
+    for (int i = 0; i < 30; ++i) list->AddItem("item " + std::to_string(i));
+    RECT client{};
+    GetClientRect(list->Window(), &client);
+    int barX = client.right - 4;
+    int page = list->VisibleItems();
+    struct Step {
+        int y;
+        int16_t expectedTop;
+    };
+    for (Step s : {Step{client.bottom - 4, 1}, Step{client.bottom - 30, int16_t(1 + page)},
+                   Step{4, int16_t(page)}}) {
+        user::RunFor(600);  // each press on its own, not a double click
+        ClickAt(list->Window(), barX, s.y);
+        EXPECT_EQ(list->TopIndex(), s.expectedTop) << s.y;
+    }
+    EXPECT_EQ(list->ListIndex(), -1);  // the bar selects nothing
+    EXPECT_EQ(Count("List1.Scroll"), 3);
+}
+
+TEST_F(Editing, MultiLineWrapsAndArrowsMoveBetweenLines) {
+    text->SetMultiLine(true);
+    text->Move(150, 150, 1500, 1500);
+    text->SetText("first line\r\nsecond");
+    text->SetFocus();
+    text->SetSelStart(2);
+    Type(VK_DOWN);  // the nearest place at the same x on the next line
+    EXPECT_GE(text->SelStart(), 12);
+    EXPECT_LE(text->SelStart(), 14);
+    Type(VK_END);
+    EXPECT_EQ(text->SelStart(), 18);
+    Type(VK_UP);  // back on the first line, which is wider
+    EXPECT_GT(text->SelStart(), 4);
+    EXPECT_LE(text->SelStart(), 10);
+    text->SetText("word word word word word word word word word word");
+    text->SetSelStart(0);
+    user::input::Key(VK_SHIFT, true);
+    Type(VK_DOWN);
+    user::input::Key(VK_SHIFT, false);
+    EXPECT_GT(text->SelLength(), 0);  // wrapped: a second line exists
+    EXPECT_LT(text->SelLength(), 50);
 }
 
 }  // namespace

@@ -173,6 +173,13 @@ TEST_F(Forms, PlacementInScreenTwipsAndLateBoundMembers) {
     }
     runtime::CallMethod(dialog, "Show");
     EXPECT_TRUE(dialog->Visible());
+    dialog->SetBorderStyle(0);
+    auto bar = OnDialog<PictureBox>("picBar", 0, 0);
+    bar->SetAlign(2);  // bottom
+    dialog->SetWidth(300 * 15);
+    dialog->SetHeight(150 * 15);
+    EXPECT_FLOAT_EQ(bar->Width(), 300 * 15);
+    EXPECT_FLOAT_EQ(bar->Top() + bar->Height(), 150 * 15);
     auto menu = OnDialog<Menu>("mnuEdit", 0, 0);
     auto copy = menu->AddItem("mnuCopy", "&Copy");
     std::vector<std::string> clicked;
@@ -210,6 +217,18 @@ TEST_F(Buttons, CommandButtonClicksByMouseSpaceAndDefault) {
     EXPECT_FALSE(PressDefaultButton(*form, true));
     Type(VK_TAB);
     EXPECT_EQ(GetFocus(), other->Window());
+
+    auto text = Add<TextBox>("txtName", 0, 1200);
+    button->SetCancel(true);
+    text->SetFocus();
+    Type(VK_RETURN);
+    EXPECT_EQ(Count("cmdOther.Click"), 2);
+    Type(VK_ESCAPE);
+    EXPECT_EQ(Count("cmdGo.Click"), 2);
+    text->SetMultiLine(true);
+    Type(VK_RETURN);
+    EXPECT_EQ(Count("cmdOther.Click"), 2);
+    EXPECT_EQ(text->Text(), "\r\n");
 }
 
 TEST_F(Buttons, GraphicalButtonShowsItsPictures) {
@@ -248,8 +267,11 @@ TEST_F(Buttons, CheckBoxCyclesAndOptionButtonsFormGroups) {
     ClickAt(check->Window(), 5, 5);  // the second press is a double click: still a click
     EXPECT_EQ(check->Value(), 0);
     EXPECT_EQ(Count("chkOn.Click"), 2);
-    check->SetValue(2);
+    Type(VK_SPACE);  // it has the focus from the clicks
+    EXPECT_EQ(check->Value(), 1);
     EXPECT_EQ(Count("chkOn.Click"), 3);
+    check->SetValue(2);
+    EXPECT_EQ(Count("chkOn.Click"), 4);
     EXPECT_THROW(check->SetValue(3), base::Error);
 
     auto frame = Add<Frame>("fraGroup", 0, 1500, 3000, 1500);
@@ -262,6 +284,10 @@ TEST_F(Buttons, CheckBoxCyclesAndOptionButtonsFormGroups) {
     EXPECT_FALSE(a->Value());
     EXPECT_TRUE(b->Value());
     EXPECT_TRUE(c->Value());  // another container, another group
+    Type(VK_UP);              // b has the focus: the arrow selects a
+    EXPECT_TRUE(a->Value());
+    EXPECT_FALSE(b->Value());
+    EXPECT_EQ(GetFocus(), a->Window());
 }
 
 TEST_F(Buttons, AccessKeysClickButtonsAndLabelsFocusTheNextControl) {

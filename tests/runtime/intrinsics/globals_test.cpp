@@ -87,6 +87,22 @@ TEST_F(GlobalObjects, MsgBoxTakesThePreparedAnswer) {
     EXPECT_EQ(answer.ToInteger(), 7);
 }
 
+TEST_F(GlobalObjects, DoEventsDeliversPendingMessagesAndCountsForms) {
+    int delivered = 0;
+    auto timer = Add<Timer>("Timer1", 0, 0);
+    timer->SetEventHandler([&](Intrinsic&, const std::string&, runtime::CallArgs) { ++delivered; });
+    timer->SetInterval(10);
+    kernel::clock::Advance(20);  // due, but nothing delivered it yet
+    EXPECT_EQ(delivered, 0);
+    auto form2 = Form::New("Form2");
+    form2->Load();
+    EXPECT_EQ(runtime::CallMethod(global, "DoEvents").ToInteger(), 1);
+    EXPECT_GE(delivered, 1);
+    form2->Unload();
+    EXPECT_EQ(global->DoEvents(), 0);
+    timer->SetEventHandler(nullptr);
+}
+
 TEST_F(GlobalObjects, DatesFollowTheClock) {
     SetClockOrigin(45000.5 - 1.0 / 86400);  // 15 March 2023, 11:59:59 at clock time 0
     kernel::clock::Reset(0);
@@ -150,6 +166,9 @@ TEST_F(Pictures, LabelAutoSizeGrowsWithTheCaption) {
     label->SetCaption("A");
     EXPECT_LT(label->Width(), wide);
     EXPECT_FLOAT_EQ(label->Height(), 13 * 15);  // one line of MS Sans Serif 8.25
+    runtime::PutProperty(label->Font(), "Size", base::Variant(24.0));
+    EXPECT_GT(label->Height(), 13 * 15);  // a font change sizes it again
+    runtime::PutProperty(label->Font(), "Size", base::Variant(8.25));
     label->SetWordWrap(true);
     label->Move(0, 0, 600, 195);
     label->SetCaption("several words that wrap onto more lines");
