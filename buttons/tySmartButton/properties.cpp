@@ -69,12 +69,12 @@ void tySmartButton::CreateDesignedChildren() {
     m_overTimer->SetInterval(kOverTimerMs);
     // The timer holds its handler; a weak reference keeps it from holding the control.
     std::weak_ptr<base::Object> weak = shared_from_this();
-    m_overTimer->SetEventHandler([weak](in::Intrinsic&, const std::string& event,
-                                        runtime::CallArgs) {
-        auto self = std::static_pointer_cast<tySmartButton>(weak.lock());
-        if (!self || event != "Timer") return;
-        self->CallHandler("OverTimer_Timer", [&] { self->OverTimerTick(); });
-    });
+    m_overTimer->SetEventHandler(
+        [weak](in::Intrinsic&, const std::string& event, runtime::CallArgs) {
+            auto self = std::static_pointer_cast<tySmartButton>(weak.lock());
+            if (!self || event != "Timer") return;
+            self->CallHandler("OverTimer_Timer", [&] { self->OverTimerTick(); });
+        });
 }
 
 // The canvas's own background (its surface's), which shows through an icon's transparent parts.

@@ -67,8 +67,7 @@ void tzSmartButton::PartEvent(const std::string& child, const std::string& event
         return;
     }
     CallHandler(handler.c_str(), [&] {
-        MouseMove(args[0].ToInteger(), args[1].ToInteger(), args[2].ToSingle(),
-                  args[3].ToSingle());
+        MouseMove(args[0].ToInteger(), args[1].ToInteger(), args[2].ToSingle(), args[3].ToSingle());
     });
 }
 
