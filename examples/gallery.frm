@@ -422,8 +422,64 @@ Begin VB.Form Gallery
    ' End
    ' Begin Vellacord.ZidurUzirUdo ZidurUzirUdo1      (joins the gallery once it is built)
    ' End
-   ' Begin Vellacord.ucSlidePanel ucSlidePanel1      (joins the gallery once it is built)
-   ' End
+   Begin VB.Label lblSlide
+      Extender.Left = 8550
+      Extender.Top = 2070
+      Extender.Width = 6000
+      Extender.Height = 240
+      Caption = "ucSlidePanel: a click on its header slides it open"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.ucSlidePanel SlidePanel1
+      Extender.Left = 8550
+      Extender.Top = 2370
+      Extender.Width = 3300
+      Extender.Height = 1725
+      Caption = "Options"
+      Begin Vellacord.riDadude Inside1
+         Extender.Left = 120
+         Extender.Top = 600
+         Extender.Width = 1200
+         Extender.Height = 375
+         Style = 7
+         iNonThemeStyle = 7
+         Caption = "Inside"
+      End
+      Begin VB.CheckBox chkInside
+         Extender.Left = 1500
+         Extender.Top = 630
+         Extender.Width = 1650
+         Extender.Height = 300
+         Caption = "A check box"
+         Value = 1
+      End
+      Begin VB.Label lblInside
+         Extender.Left = 120
+         Extender.Top = 1080
+         Extender.Width = 3000
+         Extender.Height = 240
+         Caption = "A label inside the panel"
+      End
+      Begin VB.OptionButton optInsideOne
+         Extender.Left = 120
+         Extender.Top = 1290
+         Extender.Width = 1350
+         Extender.Height = 300
+         Caption = "Option A"
+         Value = True
+      End
+      Begin VB.OptionButton optInsideTwo
+         Extender.Left = 1500
+         Extender.Top = 1290
+         Extender.Width = 1350
+         Extender.Height = 300
+         Caption = "Option B"
+      End
+   End
    ' Begin Vellacord.SplitPanel SplitPanel1      (joins the gallery once it is built)
    ' End
    ' Begin Vellacord.RazizIzave RazizIzave1      (joins the gallery once it is built)

@@ -82,56 +82,70 @@ std::string IntrinsicProgId(const std::string& name) {
     return desc->progId.empty() ? "VB." + desc->name : desc->progId;
 }
 
-runtime::ControlRef CreateIntrinsic(const std::string& name, runtime::HostForm& form,
-                                    const runtime::Placement& placement,
-                                    runtime::PropertyBag* storage, runtime::Control* container,
-                                    std::string* error) {
-    intr::ChildHost* inside = nullptr;
-    if (container) {
-        inside = dynamic_cast<intr::ChildHost*>(container);
-        if (!inside) {
-            if (error)
-                *error = "an intrinsic control can only sit on the form, a PictureBox or a Frame";
-            return nullptr;
-        }
+intr::IntrinsicRef PlaceIntrinsic(const std::string& name, const IntrinsicSite& site,
+                                  const runtime::Placement& placement, std::string* error) {
+    if (!site.owner) {
+        if (error) *error = "there is no form";
+        return nullptr;
     }
     intr::IntrinsicRef control;
     try {
-        control = intr::CreateIntrinsic(name, form, placement, inside);
+        control = intr::CreateIntrinsic(name, *site.owner, placement, site.inside);
     } catch (const base::Error& e) {
         if (error)
             *error = e.description.empty() ? base::StandardErrorText(e.number) : e.description;
         return nullptr;
     }
-    if (!control) {
-        if (error) *error = "cannot create " + name;
-        return nullptr;
-    }
-    if (storage) {
-        for (const auto& [property, value] : storage->Entries()) {
-            try {
-                if (IsItem(property) && HasItems(control->Describe()))
-                    runtime::CallMethod(control, "AddItem", {value});
-                else if (value.IsObject())
-                    runtime::PutPropertyRef(control, property, value);
-                else
-                    runtime::PutProperty(control, property, value);
-            } catch (const base::Error& e) {
-                runtime::ReportError(e, placement.name + "." + property);
-            }
-        }
-        // A picture or AutoSize may have resized it: the stored extent wins.
-        if (placement.width || placement.height) {
-            try {
-                control->Move(placement.left, placement.top,
-                              placement.width.value_or(control->Width()),
-                              placement.height.value_or(control->Height()));
-            } catch (const base::Error& e) {
-                runtime::ReportError(e, placement.name + ".Move");
-            }
-        }
-    }
+    if (!control && error) *error = "cannot create " + name;
     return control;
+}
+
+void ApplyIntrinsicStorage(intr::Intrinsic& control, const runtime::Placement& placement,
+                           runtime::PropertyBag& storage) {
+    base::ObjectRef self = control.shared_from_this();
+    for (const auto& [property, value] : storage.Entries()) {
+        try {
+            if (IsItem(property) && HasItems(control.Describe()))
+                runtime::CallMethod(self, "AddItem", {value});
+            else if (value.IsObject())
+                runtime::PutPropertyRef(self, property, value);
+            else
+                runtime::PutProperty(self, property, value);
+        } catch (const base::Error& e) {
+            runtime::ReportError(e, placement.name + "." + property);
+        }
+    }
+    // A picture or AutoSize may have resized it: the stored extent wins.
+    if (!placement.width && !placement.height) return;
+    try {
+        control.Move(placement.left, placement.top, placement.width.value_or(control.Width()),
+                     placement.height.value_or(control.Height()));
+    } catch (const base::Error& e) {
+        runtime::ReportError(e, placement.name + ".Move");
+    }
+}
+
+namespace {
+
+class LibraryHost : public intr::ChildHost {
+  public:
+    explicit LibraryHost(const std::shared_ptr<runtime::UserControl>& holder) : m_holder(holder) {}
+    HWND HostWindow() const override {
+        auto holder = m_holder.lock();
+        return holder ? holder->SurfaceWindow() : 0;
+    }
+    // Twips, as for the library controls placed inside it: the holder's own scale may follow
+    // its height (a sliding panel), which would move controls that have windows of their own.
+    const runtime::DrawingSurface* ChildScale() const override { return nullptr; }
+
+  private:
+    std::weak_ptr<runtime::UserControl> m_holder;
+};
+
+}  // namespace
+
+std::shared_ptr<intr::ChildHost> HostInside(const std::shared_ptr<runtime::UserControl>& holder) {
+    return std::make_shared<LibraryHost>(holder);
 }
 
 runtime::PropertyBagRef SaveIntrinsic(runtime::Control& control) {

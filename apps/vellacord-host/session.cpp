@@ -64,10 +64,7 @@ void Session::OpenForm(const FormSettings& settings) {
     });
     runtime::intrinsics::WireEvents(
         *m_form, [this](runtime::intrinsics::Intrinsic& source, const std::string& event,
-                        runtime::CallArgs args) {
-            const runtime::MemberDesc* desc = source.Describe().FindEvent(event);
-            Print(source.Name(), event, desc ? desc->dispid : 0, args);
-        });
+                        runtime::CallArgs args) { OnIntrinsicEvent(source, event, args); });
     InvalidateRect(m_form->ContainerWindow(), nullptr, TRUE);
     Pump();
 }
@@ -75,6 +72,12 @@ void Session::OpenForm(const FormSettings& settings) {
 void Session::OnEvent(runtime::Extender& source, const std::string& event, int32_t dispid,
                       runtime::CallArgs args) {
     Print(source.Name(), event, dispid, args);
+}
+
+void Session::OnIntrinsicEvent(runtime::intrinsics::Intrinsic& source, const std::string& event,
+                               runtime::CallArgs args) {
+    const runtime::MemberDesc* desc = source.Describe().FindEvent(event);
+    Print(source.Name(), event, desc ? desc->dispid : 0, args);
 }
 
 void Session::Print(const std::string& source, const std::string& event, int32_t dispid,
@@ -116,20 +119,53 @@ Instance* Session::Create(const std::string& className, const runtime::Placement
             return nullptr;
         }
     }
-    if (IsIntrinsicName(className)) {
-        auto made = CreateIntrinsic(className, *m_form, placement, storage,
-                                    holder ? holder->control.get() : nullptr, error);
-        if (!made) return nullptr;
-        auto instance = std::make_unique<Instance>();
-        instance->name = placement.name;
-        instance->progId = IntrinsicProgId(className);
-        instance->control = made;
-        instance->userMode = m_userMode;
-        instance->container = container;
-        m_instances.push_back(std::move(instance));
-        return m_instances.back().get();
-    }
+    if (IsIntrinsicName(className))
+        return CreateIntrinsicControl(className, placement, storage, holder, error);
     return CreateLibrary(LibraryProgId(className), placement, storage, holder, error);
+}
+
+Instance* Session::CreateIntrinsicControl(const std::string& className,
+                                          const runtime::Placement& placement,
+                                          runtime::PropertyBag* storage, Instance* container,
+                                          std::string* error) {
+    namespace intr = runtime::intrinsics;
+    IntrinsicSite site{m_form.get(), nullptr};
+    std::shared_ptr<runtime::UserControl> library = container ? container->Library() : nullptr;
+    if (library) {
+        if (!container->childHost) container->childHost = HostInside(library);
+        site.inside = container->childHost.get();
+    } else if (container) {
+        site.inside = dynamic_cast<intr::ChildHost*>(container->control.get());
+        if (!site.inside) {
+            if (error) *error = container->name + " cannot hold controls";
+            return nullptr;
+        }
+    }
+    intr::IntrinsicRef made = PlaceIntrinsic(className, site, placement, error);
+    if (!made) return nullptr;
+    if (library && made->Windowless()) {
+        // Only the library control draws a control without a window inside it (it paints its
+        // ContainedControls and routes the mouse to them), so it becomes the owner; the
+        // control is not one of its own constituent controls.
+        made->Destroy();
+        made = PlaceIntrinsic(className, IntrinsicSite{library.get(), nullptr}, placement, error);
+        if (!made) return nullptr;
+        library->Controls().Remove(made.get());
+        intr::WireEvents(*library,
+                         [this](intr::Intrinsic& source, const std::string& event,
+                                runtime::CallArgs args) { OnIntrinsicEvent(source, event, args); });
+    }
+    if (library) library->ContainedControls().Add(made);
+    if (storage) ApplyIntrinsicStorage(*made, placement, *storage);
+    auto instance = std::make_unique<Instance>();
+    instance->name = placement.name;
+    instance->progId = IntrinsicProgId(className);
+    instance->control = made;
+    instance->userMode = m_userMode;
+    instance->container = container ? container->name : "";
+    if (library) instance->childHost = container->childHost;
+    m_instances.push_back(std::move(instance));
+    return m_instances.back().get();
 }
 
 Instance* Session::CreateLibrary(const std::string& progId, const runtime::Placement& placement,
@@ -208,6 +244,10 @@ void Session::Destroy(Instance& instance) {
     auto it = std::find_if(m_instances.begin(), m_instances.end(),
                            [&](const auto& p) { return p.get() == &instance; });
     if (it == m_instances.end()) return;
+    // An intrinsic control leaves the library control that holds it (a library control's
+    // extender leaves by itself).
+    if (Instance* holder = Find(instance.container); holder && !instance.extender)
+        if (auto library = holder->Library()) library->ContainedControls().Remove(keep.get());
     std::unique_ptr<Instance> owned = std::move(*it);
     m_instances.erase(it);
     if (keep) keep->Destroy();

@@ -14,6 +14,7 @@
 #include "apps/vellacord-host/server.h"
 #include "host/platform/gdi/surface.h"
 #include "host/runtime/form.h"
+#include "host/runtime/intrinsics/intrinsic.h"
 
 namespace host {
 
@@ -26,6 +27,9 @@ struct Instance {
     ole::ComPtr<ole::IRuntimeObject> reference;  // keeps the server loaded
     bool userMode = true;
     std::string container;  // the name of the control that holds it, "" for the form
+    // A library control holding intrinsic controls with windows: their window and scale. Those
+    // controls keep a copy, so it outlives them.
+    std::shared_ptr<runtime::intrinsics::ChildHost> childHost;
 
     base::ObjectRef Object() const { return control; }
     std::shared_ptr<runtime::UserControl> Library() const {
@@ -103,6 +107,12 @@ class Session {
                runtime::CallArgs args);
     void OnChanged(runtime::Extender& source, const std::string& property);
     void OnError(const base::Error& error, std::string_view where);
+    void OnIntrinsicEvent(runtime::intrinsics::Intrinsic& source, const std::string& event,
+                          runtime::CallArgs args);
+    Instance* CreateIntrinsicControl(const std::string& className,
+                                     const runtime::Placement& placement,
+                                     runtime::PropertyBag* storage, Instance* container,
+                                     std::string* error);
     Instance* CreateLibrary(const std::string& progId, const runtime::Placement& placement,
                             runtime::PropertyBag* storage, Instance* container, std::string* error);
 

@@ -94,29 +94,9 @@ OLE_COLOR Rgb(float r, float g, float b) {
 
 // ---- frame ----
 
-double QzCommand::ClientWidthTwips() const {
-    HWND hwnd = SurfaceWindow();
-    if (!hwnd) return UserControl::ClientWidthTwips();
-    RECT window{}, client{};
-    GetWindowRect(hwnd, &window);
-    GetClientRect(hwnd, &client);
-    int frame = (window.right - window.left) - client.right;
-    double width = Width() - frame * runtime::TwipsPerPixelX();
-    return width > 0 ? width : 0;
-}
-
-double QzCommand::ClientHeightTwips() const {
-    HWND hwnd = SurfaceWindow();
-    if (!hwnd) return UserControl::ClientHeightTwips();
-    RECT window{}, client{};
-    GetWindowRect(hwnd, &window);
-    GetClientRect(hwnd, &client);
-    int frame = (window.bottom - window.top) - client.bottom;
-    double height = Height() - frame * runtime::TwipsPerPixelY();
-    return height > 0 ? height : 0;
-}
-
-// Only the three frame bits change, and the button keeps its place among its siblings.
+// Only the three frame bits change, and the button keeps its place among its siblings. The
+// runtime follows the new frame: the client extent shrinks or grows, the persistent image with
+// it, and a changed extent runs Resize before SetWindowPos returns.
 void QzCommand::ApplyBorder3DStyle(int32_t style) {
     HWND hwnd = SurfaceWindow();
     if (!hwnd) return;
@@ -126,12 +106,6 @@ void QzCommand::ApplyBorder3DStyle(int32_t style) {
     }
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED | SWP_NOZORDER);
-    DropWindowDC();
-    SyncImageSize();
-    // A frame that changed the client extent runs Resize, as an extent change does.
-    if (!m_resizedClient) return;
-    std::pair<double, double> now{ClientWidthTwips(), ClientHeightTwips()};
-    if (now != *m_resizedClient) RunResize();
 }
 
 // ---- layout ----

@@ -22,7 +22,6 @@ int32_t RoundToLong(float value) {
 }  // namespace
 
 void QzCommand::Resize() {
-    m_resizedClient = std::pair{ClientWidthTwips(), ClientHeightTwips()};
     CalcContentLayout();
     Redraw();
 }

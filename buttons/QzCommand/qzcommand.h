@@ -179,10 +179,6 @@ class QzCommand : public runtime::UserControl {
     // The image child; nullptr before Initialize.
     runtime::intrinsics::Image* imgPicture() const { return m_image.get(); }
 
-    // The client extent follows the window's real frame, which Border3DStyle sets.
-    double ClientWidthTwips() const override;
-    double ClientHeightTwips() const override;
-
   protected:
     void Initialize() override;
     void InitProperties() override;
@@ -266,8 +262,6 @@ class QzCommand : public runtime::UserControl {
     TipTool m_tipToolInfo;
 
     std::shared_ptr<runtime::intrinsics::Image> m_image;
-    // The client extent the last Resize saw, so that a frame change runs Resize once.
-    std::optional<std::pair<double, double>> m_resizedClient;
 };
 
 template <class F>

@@ -5,6 +5,7 @@
 #include "host/base/numbers.h"
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/gdi/surface.h"
+#include "host/platform/kernel/memory.h"
 #include "host/platform/shell/shell.h"
 #include "host/platform/user/user.h"
 #include "host/runtime/errors.h"
@@ -179,6 +180,7 @@ void UserControl::CreateWindowFor(HWND parentWindow) {
                              ToPixels(m_height, TwipsPerPixelY()), parentWindow, 0, 0, 0);
     if (!m_hwnd) base::Raise(kErrCannotCreate, "", "Could not create the control's window");
     Windows()[m_hwnd] = std::static_pointer_cast<UserControl>(shared_from_this());
+    m_windowFrame = WindowFramePixels();
     if (!DrawingSurface::Enabled()) EnableWindow(m_hwnd, FALSE);
     SyncImageSize();
     // A transparent design takes its mask now that there is a window to shape.
@@ -254,17 +256,40 @@ double UserControl::ClientHeightFor(double height) const {
     return client > 0 ? client : 0;
 }
 
+SIZE UserControl::WindowFramePixels() const {
+    if (!m_hwnd) return {0, 0};
+    RECT window{}, client{};
+    GetWindowRect(m_hwnd, &window);
+    GetClientRect(m_hwnd, &client);
+    return {(window.right - window.left) - client.right, (window.bottom - window.top) - client.bottom};
+}
+
+double UserControl::ClientWidthWith(int framePixels) const {
+    double client = m_width - framePixels * TwipsPerPixelX();
+    return client > 0 ? client : 0;
+}
+
+double UserControl::ClientHeightWith(int framePixels) const {
+    double client = m_height - framePixels * TwipsPerPixelY();
+    return client > 0 ? client : 0;
+}
+
 double UserControl::ClientWidthTwips() const {
-    return ClientWidthFor(m_width);
+    if (!m_hwnd) return ClientWidthFor(m_width);
+    return ClientWidthWith(WindowFramePixels().cx);
 }
 double UserControl::ClientHeightTwips() const {
-    return ClientHeightFor(m_height);
+    if (!m_hwnd) return ClientHeightFor(m_height);
+    return ClientHeightWith(WindowFramePixels().cy);
 }
 
 void UserControl::ApplyWindowExtent() {
     if (!m_hwnd) return;
     SetWindowPos(m_hwnd, 0, 0, 0, ToPixels(m_width, TwipsPerPixelX()),
                  ToPixels(m_height, TwipsPerPixelY()), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!m_hwnd) return;
+    // A window smaller than its frame keeps only part of it.
+    m_windowFrame = WindowFramePixels();
     DropWindowDC();
     SyncImageSize();
 }
@@ -285,26 +310,36 @@ void UserControl::ApplyContainerExtent(float width, float height) {
     ApplyWindowExtent();
 }
 
-void UserControl::OnFrameChanged(double oldWidth, double oldHeight) {
+// The window's frame decides the client extent, so the new frame runs Resize (if it changes the
+// client extent) from the window's frame change, like a frame a control sets itself.
+void UserControl::OnFrameChanged(double, double) {
     if (!m_hwnd) return;  // the design: the window takes it when it is created
-    {
-        LONG style = GetWindowLongA(m_hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_BORDER);
-        LONG ex = GetWindowLongA(m_hwnd, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_CLIENTEDGE);
-        if (BorderStyle() == 1) {
-            if (Appearance() == 1) {
-                ex |= WS_EX_CLIENTEDGE;
-            } else {
-                style |= WS_BORDER;
-            }
+    LONG style = GetWindowLongA(m_hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_BORDER);
+    LONG ex = GetWindowLongA(m_hwnd, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_CLIENTEDGE);
+    if (BorderStyle() == 1) {
+        if (Appearance() == 1) {
+            ex |= WS_EX_CLIENTEDGE;
+        } else {
+            style |= WS_BORDER;
         }
-        SetWindowLongA(m_hwnd, GWL_STYLE, style);
-        SetWindowLongA(m_hwnd, GWL_EXSTYLE, ex);
-        SetWindowPos(m_hwnd, 0, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        DropWindowDC();
-        SyncImageSize();
     }
-    if (ClientWidthTwips() != oldWidth || ClientHeightTwips() != oldHeight) RunResize();
+    SetWindowLongA(m_hwnd, GWL_STYLE, style);
+    SetWindowLongA(m_hwnd, GWL_EXSTYLE, ex);
+    SetWindowPos(m_hwnd, 0, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void UserControl::OnWindowFrameChanged() {
+    if (!m_hwnd) return;
+    SIZE before = m_windowFrame;
+    m_windowFrame = WindowFramePixels();
+    DropWindowDC();
+    SyncImageSize();
+    // The frame is noted first: a Resize that sets the frame again compares with this one.
+    if (ClientWidthWith(before.cx) != ClientWidthWith(m_windowFrame.cx) ||
+        ClientHeightWith(before.cy) != ClientHeightWith(m_windowFrame.cy)) {
+        RunResize();
+    }
 }
 
 // ---- life cycle ----
@@ -553,6 +588,14 @@ LRESULT UserControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_NCHITTEST:
             if (BackStyle() == 0) return OnHitTest(lparam);
             break;
+        case WM_WINDOWPOSCHANGED: {
+            LRESULT result = DefWindowProcA(m_hwnd, msg, wparam, lparam);
+            auto address = static_cast<ADDR32>(lparam);
+            if (address && (kernel::Read<WINDOWPOS>(address).flags & SWP_FRAMECHANGED)) {
+                OnWindowFrameChanged();
+            }
+            return result;
+        }
         case WM_DESTROY:
             ReleaseSurfaceResources();
             break;

@@ -121,10 +121,16 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
 
     // ---- Surface ----
     HWND SurfaceWindow() const override { return m_hwnd; }
+    // The extent less the window's real frame (whatever set it: BorderStyle, Appearance or the
+    // control's own styles); before the window exists, less the frame of BorderStyle and
+    // Appearance.
     double ClientWidthTwips() const override;
     double ClientHeightTwips() const override;
     // The frame width in pixels that BorderStyle and Appearance give.
     int FramePixels() const;
+    // The window's frame in pixels on both sides together: the window rectangle less the
+    // client rectangle ({0, 0} without a window).
+    SIZE WindowFramePixels() const;
 
     // ---- Runtime side (used by the creation code, hosts and tests) ----
     // The container and the window of a new instance; called once by CreateControl.
@@ -168,10 +174,15 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     void OnMouseMove(WPARAM wparam, LPARAM lparam);
     void OnKey(UINT msg, WPARAM wparam);
     LRESULT OnHitTest(LPARAM lparam);
+    // A frame change (SWP_FRAMECHANGED) of the window: Resize when the client extent changed.
+    void OnWindowFrameChanged();
     void CreateWindowFor(HWND parentWindow);
     void ApplyWindowExtent();
     double ClientWidthFor(double width) const;
     double ClientHeightFor(double height) const;
+    // The client extent for `frame` window frame pixels.
+    double ClientWidthWith(int framePixels) const;
+    double ClientHeightWith(int framePixels) const;
     void AfterHandler();
 
     HWND m_hwnd = 0;
@@ -183,6 +194,9 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     uint32_t m_thunkHandle = 0;
     float m_width = 0;
     float m_height = 0;
+    // The window's frame as the runtime last saw it, to tell whether a frame change changed the
+    // client extent.
+    SIZE m_windowFrame{0, 0};
     bool m_shown = false;
     bool m_terminated = false;
     int m_handlerDepth = 0;
