@@ -261,7 +261,8 @@ SIZE UserControl::WindowFramePixels() const {
     RECT window{}, client{};
     GetWindowRect(m_hwnd, &window);
     GetClientRect(m_hwnd, &client);
-    return {(window.right - window.left) - client.right, (window.bottom - window.top) - client.bottom};
+    return {(window.right - window.left) - client.right,
+            (window.bottom - window.top) - client.bottom};
 }
 
 double UserControl::ClientWidthWith(int framePixels) const {

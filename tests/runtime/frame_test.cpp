@@ -90,7 +90,8 @@ TEST_F(OwnFrame, AnotherFrameOfTheSameWidthRunsNone) {
     ApplyFrame();
     ASSERT_EQ(seen, (std::vector<Seen>{{true, 98, 38}}));
     seen.clear();
-    SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_BORDER));
+    SetWindowLongA(hwnd, GWL_STYLE,
+                   GetWindowLongA(hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_BORDER));
     SetExStyleFrame(WS_EX_STATICEDGE);
     EXPECT_TRUE(seen.empty());
     EXPECT_FLOAT_EQ(probe->ScaleWidth(), 98);
@@ -144,8 +145,10 @@ TEST_F(OwnFrame, BorderStyleAndAppearanceGoTheSameWay) {
     }
 }
 
+using FrameInTwips = RuntimeHost;
+
 // The frame's pixels become twips with the runtime's twips per pixel; the extent stays exact.
-TEST_F(RuntimeHost, TheClientExtentIsTheExactExtentLessTheFrameInTwips) {
+TEST_F(FrameInTwips, TheClientExtentIsTheExactExtentLessTheFrame) {
     runtime::SetTwipsPerPixel(12, 12);
     auto probe = Probe(Place("a"));
     probe->SetScaleMode(runtime::kScaleTwips);
