@@ -311,8 +311,8 @@ void UserControl::ApplyContainerExtent(float width, float height) {
     ApplyWindowExtent();
 }
 
-// The window's frame decides the client extent, so the new frame runs Resize (if it changes the
-// client extent) from the window's frame change, like a frame a control sets itself.
+// Only the window's styles change here: its frame change then runs Resize, as it does for a frame
+// that a control sets itself.
 void UserControl::OnFrameChanged(double, double) {
     if (!m_hwnd) return;  // the design: the window takes it when it is created
     LONG style = GetWindowLongA(m_hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_BORDER);

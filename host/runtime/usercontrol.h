@@ -180,7 +180,7 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     void ApplyWindowExtent();
     double ClientWidthFor(double width) const;
     double ClientHeightFor(double height) const;
-    // The client extent for `frame` window frame pixels.
+    // The client extent with a window frame of `framePixels` (both sides together).
     double ClientWidthWith(int framePixels) const;
     double ClientHeightWith(int framePixels) const;
     void AfterHandler();
