@@ -13,8 +13,9 @@ namespace {
 constexpr float kMinimumExtent = 300;  // twips
 constexpr int16_t kSpace = 32;
 
+// An extent beyond the 32-bit range raises an overflow rather than wrapping.
 int32_t Round(double value) {
-    return static_cast<int32_t>(base::RoundHalfEven(value));
+    return base::CLng(value);
 }
 
 }  // namespace

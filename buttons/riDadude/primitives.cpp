@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "host/base/error.h"
 #include "host/base/numbers.h"
@@ -179,12 +180,30 @@ uint32_t ShiftColor(uint32_t colour, int32_t delta) {
     return Join(shift(c.red), shift(c.green), shift(c.blue));
 }
 
+namespace {
+
+// The steps 0..n of a gradient starting at `start` whose lines fall inside the DC's clip box.
+// A face millions of pixels tall would otherwise draw millions of invisible lines.
+std::pair<int32_t, int32_t> VisibleSteps(HDC dc, bool columns, int32_t start, int32_t n) {
+    RECT clip{};
+    if (GetClipBox(dc, &clip) == ERROR) return {0, n};
+    const int64_t low = columns ? clip.left : clip.top;
+    const int64_t high = columns ? clip.right : clip.bottom;
+    const int64_t first = std::max<int64_t>(0, low - start);
+    const int64_t last = std::min<int64_t>(n, high - 1 - int64_t{start});
+    if (first > last) return {1, 0};
+    return {static_cast<int32_t>(first), static_cast<int32_t>(last)};
+}
+
+}  // namespace
+
 void DrawVerticalGradientOnDC(HDC dc, uint32_t a, uint32_t b, int32_t x1, int32_t y, int32_t x2,
                               int32_t n) {
     if (n < 0) return;
     Sum(y, n);
     const GradientSteps steps(a, b, n);
-    for (int32_t i = 0; i <= n; ++i) DrawLineOnDC(dc, x1, y + i, x2, y + i, steps.At(i));
+    const auto [first, last] = VisibleSteps(dc, false, y, n);
+    for (int32_t i = first; i <= last; ++i) DrawLineOnDC(dc, x1, y + i, x2, y + i, steps.At(i));
 }
 
 void DrawVerticalGradient(LookCanvas& canvas, uint32_t a, uint32_t b, int32_t x1, int32_t y,
@@ -198,7 +217,8 @@ void DrawHorizontalGradientOnDC(HDC dc, uint32_t a, uint32_t b, int32_t x1, int3
     if (span < 0) return;
     const int32_t n = Sum(x2, -int64_t{x1});
     const GradientSteps steps(a, b, n);
-    for (int32_t i = 0; i <= n; ++i) DrawLineOnDC(dc, x1 + i, y1, x1 + i, y2, steps.At(i));
+    const auto [first, last] = VisibleSteps(dc, true, x1, n);
+    for (int32_t i = first; i <= last; ++i) DrawLineOnDC(dc, x1 + i, y1, x1 + i, y2, steps.At(i));
 }
 
 void DrawHorizontalGradient(LookCanvas& canvas, uint32_t a, uint32_t b, int32_t x1, int32_t y1,

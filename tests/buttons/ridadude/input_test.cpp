@@ -1,5 +1,6 @@
 // riDadude's states and input: clicks, the check box, the Space key, size, caption format,
 // hover through self-subclassing, and the tooltip text moved between extender and control.
+#include "host/base/error.h"
 #include "host/platform/kernel/modules.h"
 #include "tests/buttons/ridadude/ridadude_fixture.h"
 
@@ -97,6 +98,18 @@ TEST_F(Input, SizeStaysAtLeast300Twips) {
     EXPECT_EQ(b->ClientRect().right, 100);
     EXPECT_EQ(b->CaptionRect().right, 96);
     EXPECT_EQ(b->CaptionRect().bottom, 16);
+}
+
+TEST_F(Input, AnExtentBeyondThe32BitRangeKeepsTheLastLayout) {
+    auto b = Place("b", nullptr);
+    b->SetExtent(1500, 300);
+    try {
+        b->SetExtent(1e12f, 300);
+    } catch (const base::Error& e) {
+        EXPECT_EQ(e.number, 6);
+    }
+    EXPECT_EQ(b->ClientRect().right, 100) << "the width must not wrap to a negative count";
+    EXPECT_EQ(b->CaptionRect().right, 96);
 }
 
 TEST_F(Input, CaptionAlignChoosesTheCaptionFormat) {

@@ -220,6 +220,27 @@ TEST_F(PrimitivesTest, HorizontalGradientColumnsIncludeX2) {
     EXPECT_EQ(single.At(6, 2), 0x00FF00u);
 }
 
+// A gradient far larger than its canvas paints the visible part exactly as the same gradient
+// on a canvas that holds it whole, and finishes however many steps lie outside.
+TEST_F(PrimitivesTest, GradientsBeyondTheCanvasPaintOnlyTheVisiblePart) {
+    FakeCanvas whole(30, 30);
+    DrawVerticalGradientOnDC(whole.SurfaceDC(), 0x000000, 0x0000FF, 0, 0, 6, 25);
+    FakeCanvas cut(6, 10);
+    DrawVerticalGradientOnDC(cut.SurfaceDC(), 0x000000, 0x0000FF, 0, -5, 6, 25);
+    for (int y = 0; y < 10; ++y) EXPECT_EQ(cut.At(2, y), whole.At(2, y + 5)) << "row " << y;
+
+    FakeCanvas columns(10, 6);
+    DrawHorizontalGradientOnDC(columns.SurfaceDC(), 0x000000, 0x0000FF, -5, 0, 20, 6);
+    FakeCanvas wholeColumns(30, 6);
+    DrawHorizontalGradientOnDC(wholeColumns.SurfaceDC(), 0x000000, 0x0000FF, 0, 0, 25, 6);
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(columns.At(x, 2), wholeColumns.At(x + 5, 2)) << x;
+
+    FakeCanvas huge(6, 10);
+    DrawVerticalGradientOnDC(huge.SurfaceDC(), kRed, kRed, 0, -1000000000, 6, 2000000000);
+    DrawHorizontalGradientOnDC(huge.SurfaceDC(), kRed, kRed, -1000000000, 0, 1000000000, 3);
+    EXPECT_EQ(PaintedCount(huge), 60);
+}
+
 HRGN PolygonOf(const std::vector<POINT>& points) {
     return CreatePolygonRgn(points.data(), static_cast<int>(points.size()), ALTERNATE);
 }
