@@ -457,7 +457,7 @@ std::string RenderNumber(double magnitude, const NumberPattern& np, bool* allZer
             Decimal again = ToDecimal(magnitude);
             again.point = places;
             ++exponent;
-            again.digits = "1";
+            again.digits.assign(1, '1');
             RoundFixed(again, np.fractionPlaces, whole, frac);
         }
         if (np.integerPlaces == 0 && whole.size() == 1 && whole == "0") whole.clear();
