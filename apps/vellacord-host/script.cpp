@@ -89,6 +89,20 @@ std::string ToText(const std::string& token, const char* what) {
     return *text;
 }
 
+// The words bold, italic and underline from t[from] on.
+void SetFontStyles(runtime::StdFont& font, const Tokens& t, size_t from) {
+    for (size_t k = from; k < t.size(); ++k) {
+        if (runtime::SameName(t[k], "bold"))
+            font.SetBold(true);
+        else if (runtime::SameName(t[k], "italic"))
+            font.SetItalic(true);
+        else if (runtime::SameName(t[k], "underline"))
+            font.SetUnderline(true);
+        else
+            NotUnderstood("expected bold, italic or underline, got " + t[k]);
+    }
+}
+
 std::string Hex(uint32_t pixel) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "#%06X", pixel & 0xFFFFFF);
@@ -361,16 +375,7 @@ void Commands::SetRef(const Tokens& t) {
         } catch (const base::Error& e) {
             return Report(where, e);
         }
-        for (size_t k = 5; k < t.size(); ++k) {
-            if (runtime::SameName(t[k], "bold"))
-                font->SetBold(true);
-            else if (runtime::SameName(t[k], "italic"))
-                font->SetItalic(true);
-            else if (runtime::SameName(t[k], "underline"))
-                font->SetUnderline(true);
-            else
-                NotUnderstood("expected bold, italic or underline, got " + t[k]);
-        }
+        SetFontStyles(*font, t, 5);
         v = base::Variant(base::ObjectRef(font));
     } else if (runtime::SameName(kind, "control")) {
         Need(t, 4, 4, "setref NAME.MEMBER control OTHER");
@@ -393,16 +398,7 @@ void Commands::Ambient(const Tokens& t) {
     if (runtime::SameName(t[2], "Font")) {
         auto font = runtime::StdFont::Create(ToText(t[3], "the font's name"));
         if (t.size() > 4) font->SetSize(ToNumber(t[4], "the font's size"));
-        for (size_t k = 5; k < t.size(); ++k) {
-            if (runtime::SameName(t[k], "bold"))
-                font->SetBold(true);
-            else if (runtime::SameName(t[k], "italic"))
-                font->SetItalic(true);
-            else if (runtime::SameName(t[k], "underline"))
-                font->SetUnderline(true);
-            else
-                NotUnderstood("expected bold, italic or underline, got " + t[k]);
-        }
+        SetFontStyles(*font, t, 5);
         v = base::Variant(base::ObjectRef(font));
     } else {
         Need(t, 4, 4, "ambient NAME PROPERTY VALUE");

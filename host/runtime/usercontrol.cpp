@@ -8,6 +8,7 @@
 #include "host/platform/kernel/memory.h"
 #include "host/platform/shell/shell.h"
 #include "host/platform/user/user.h"
+#include "host/runtime/controlwindow.h"
 #include "host/runtime/errors.h"
 #include "host/runtime/thunks.h"
 #include "host/runtime/watch.h"
@@ -28,22 +29,6 @@ int ToPixels(double twips, double twipsPerPixel) {
     return static_cast<int>(base::RoundHalfEven(twips / twipsPerPixel));
 }
 
-int16_t ShiftState() {
-    int16_t shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
-    if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
-    if (GetKeyState(VK_MENU) < 0) shift |= 4;
-    return shift;
-}
-
-int16_t ButtonsFrom(WPARAM wparam) {
-    int16_t buttons = 0;
-    if (wparam & MK_LBUTTON) buttons |= 1;
-    if (wparam & MK_RBUTTON) buttons |= 2;
-    if (wparam & MK_MBUTTON) buttons |= 4;
-    return buttons;
-}
-
 }  // namespace
 
 LRESULT UserControlWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -59,12 +44,7 @@ namespace {
 void EnsureWindowClass() {
     static bool registered = false;
     if (registered) return;
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = user::RegisterWindowProc("runtime.UserControl", &UserControlWindowProc);
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = kWindowClass;
-    RegisterClassA(&wc);
+    RegisterControlClass(kWindowClass, "runtime.UserControl", &UserControlWindowProc);
     registered = true;
 }
 
@@ -617,7 +597,7 @@ void UserControl::OnButtonDown(int16_t button, WPARAM wparam, LPARAM lparam, boo
     m_buttonsDown = static_cast<int16_t>(m_buttonsDown | button);
     if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
     if (!m_hwnd) return;
-    int16_t shift = ShiftState();
+    int16_t shift = CurrentShiftState();
     float x = static_cast<float>(PixelsToScaleX(GET_X_LPARAM(lparam)));
     float y = static_cast<float>(PixelsToScaleY(GET_Y_LPARAM(lparam)));
     bool dbl = doubleClick && m_lastReleaseClicked;
@@ -635,7 +615,7 @@ void UserControl::OnButtonUp(int16_t button, WPARAM wparam, LPARAM lparam) {
     m_buttonsDown = static_cast<int16_t>(m_buttonsDown & ~button);
     // The capture goes before MouseUp, so a control that captures in MouseUp keeps it.
     if (m_buttonsDown == 0 && GetCapture() == m_hwnd) ReleaseCapture();
-    int16_t shift = ShiftState();
+    int16_t shift = CurrentShiftState();
     int px = GET_X_LPARAM(lparam), py = GET_Y_LPARAM(lparam);
     float x = static_cast<float>(PixelsToScaleX(px));
     float y = static_cast<float>(PixelsToScaleY(py));
@@ -657,8 +637,8 @@ void UserControl::OnButtonUp(int16_t button, WPARAM wparam, LPARAM lparam) {
 }
 
 void UserControl::OnMouseMove(WPARAM wparam, LPARAM lparam) {
-    int16_t buttons = ButtonsFrom(wparam);
-    int16_t shift = ShiftState();
+    int16_t buttons = MouseButtonsOf(wparam);
+    int16_t shift = CurrentShiftState();
     float x = static_cast<float>(PixelsToScaleX(GET_X_LPARAM(lparam)));
     float y = static_cast<float>(PixelsToScaleY(GET_Y_LPARAM(lparam)));
     CallHandler("MouseMove", [&] { MouseMove(buttons, shift, x, y); });
@@ -668,7 +648,7 @@ void UserControl::OnKey(UINT msg, WPARAM wparam) {
     int16_t code = static_cast<int16_t>(wparam & 0xFFFF);
     // Forms and user controls around this one with KeyPreview see the key first.
     if (PreviewKey(m_hwnd, msg, code) || !m_hwnd) return;
-    int16_t shift = ShiftState();
+    int16_t shift = CurrentShiftState();
     if (msg == WM_KEYDOWN) {
         CallHandler("KeyDown", [&] { KeyDown(code, shift); });
     } else if (msg == WM_KEYUP) {

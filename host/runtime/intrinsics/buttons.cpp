@@ -308,36 +308,21 @@ const ClassDesc& CommandButton::Class() {
     return desc;
 }
 
-// ---- CheckBox ----
+// ---- MarkButton ----
 
-CheckBox::CheckBox() {
+MarkButton::MarkButton() {
     SetDefaultColors(kButtonFace, kButtonText);
 }
 
-void CheckBox::SetValue(int16_t value) {
-    InRange(value, 0, 2);
-    if (value == m_value) return;
-    m_value = value;
-    Invalidate();
-    Raise("Click");
-}
-
-void CheckBox::SetAlignment(int16_t v) {
+void MarkButton::SetAlignment(int16_t v) {
     m_alignment = InRange(v, 0, 1);
     Invalidate();
 }
 
-void CheckBox::OnPressed() {
-    m_value = m_value == 1 ? 0 : 1;
-    Invalidate();
-}
-
-void CheckBox::Draw(HDC dc, const RECT& box) {
+void MarkButton::Draw(HDC dc, const RECT& box) {
     paint::Fill(dc, box, BackColor());
     MarkLayout l = LayOutMark(box, m_alignment);
-    UINT state = DFCS_BUTTONCHECK;
-    if (m_value != 0) state |= DFCS_CHECKED;
-    if (m_value == 2 || !Enabled()) state |= DFCS_INACTIVE;
+    UINT state = MarkState();
     if (Pressed()) state |= DFCS_PUSHED;
     DrawFrameControl(dc, &l.mark, DFC_BUTTON, state);
     HGDIOBJ old = SelectFont(dc);
@@ -354,6 +339,38 @@ void CheckBox::Draw(HDC dc, const RECT& box) {
     }
 }
 
+std::vector<MemberDesc> MarkButton::MarkMembers() {
+    using M = MarkButton;
+    return {
+        Get("Caption", kDispidCaption, &M::Caption, Text()),
+        Put("Caption", kDispidCaption, &M::SetCaption, {Param("v", Text())}),
+        Get("Alignment", 0x40030001, &M::Alignment, Integer()),
+        Put("Alignment", 0x40030001, &M::SetAlignment, {Param("v", Integer())}),
+    };
+}
+
+// ---- CheckBox ----
+
+void CheckBox::SetValue(int16_t value) {
+    InRange(value, 0, 2);
+    if (value == m_value) return;
+    m_value = value;
+    Invalidate();
+    Raise("Click");
+}
+
+void CheckBox::OnPressed() {
+    m_value = m_value == 1 ? 0 : 1;
+    Invalidate();
+}
+
+UINT CheckBox::MarkState() const {
+    UINT state = DFCS_BUTTONCHECK;
+    if (m_value != 0) state |= DFCS_CHECKED;
+    if (m_value == 2 || !Enabled()) state |= DFCS_INACTIVE;
+    return state;
+}
+
 const ClassDesc& CheckBox::Class() {
     using C = CheckBox;
     static const ClassDesc desc = [] {
@@ -362,11 +379,8 @@ const ClassDesc& CheckBox::Class() {
             {
                 Get("Value", 0, &C::Value, Integer(), "", kFlagDefault),
                 Put("Value", 0, &C::SetValue, {Param("v", Integer())}),
-                Get("Caption", kDispidCaption, &C::Caption, Text()),
-                Put("Caption", kDispidCaption, &C::SetCaption, {Param("v", Text())}),
-                Get("Alignment", 0x40030001, &C::Alignment, Integer()),
-                Put("Alignment", 0x40030001, &C::SetAlignment, {Param("v", Integer())}),
             },
+            MarkMembers(),
             CommonMembers(),
         });
         d.events = Table({MouseEvents(), KeyEvents()});
@@ -376,10 +390,6 @@ const ClassDesc& CheckBox::Class() {
 }
 
 // ---- OptionButton ----
-
-OptionButton::OptionButton() {
-    SetDefaultColors(kButtonFace, kButtonText);
-}
 
 void OptionButton::SetValue(bool on) {
     if (!on) {
@@ -406,11 +416,6 @@ void OptionButton::Select(bool raise) {
     m_value = true;
     Invalidate();
     if (raise && changed) Raise("Click");
-}
-
-void OptionButton::SetAlignment(int16_t v) {
-    m_alignment = InRange(v, 0, 1);
-    Invalidate();
 }
 
 void OptionButton::OnPressed() {
@@ -444,26 +449,11 @@ void OptionButton::OnKeyDown(int16_t keyCode, int16_t shift) {
     next->Select(true);
 }
 
-void OptionButton::Draw(HDC dc, const RECT& box) {
-    paint::Fill(dc, box, BackColor());
-    MarkLayout l = LayOutMark(box, m_alignment);
+UINT OptionButton::MarkState() const {
     UINT state = DFCS_BUTTONRADIO;
     if (m_value) state |= DFCS_CHECKED;
     if (!Enabled()) state |= DFCS_INACTIVE;
-    if (Pressed()) state |= DFCS_PUSHED;
-    DrawFrameControl(dc, &l.mark, DFC_BUTTON, state);
-    HGDIOBJ old = SelectFont(dc);
-    UINT format = CaptionFormat() | (m_alignment == 1 ? DT_RIGHT : DT_LEFT);
-    if (Enabled()) {
-        paint::Text(dc, Caption(), l.text, format, ForeColor());
-    } else {
-        paint::GrayText(dc, Caption(), l.text, format);
-    }
-    DeselectFont(dc, old);
-    if (Focused()) {
-        RECT focus = l.text;
-        DrawFocusRect(dc, &focus);
-    }
+    return state;
 }
 
 const ClassDesc& OptionButton::Class() {
@@ -474,11 +464,8 @@ const ClassDesc& OptionButton::Class() {
             {
                 Get("Value", 0, &O::Value, Boolean(), "", kFlagDefault),
                 Put("Value", 0, &O::SetValue, {Param("v", Boolean())}),
-                Get("Caption", kDispidCaption, &O::Caption, Text()),
-                Put("Caption", kDispidCaption, &O::SetCaption, {Param("v", Text())}),
-                Get("Alignment", 0x40030001, &O::Alignment, Integer()),
-                Put("Alignment", 0x40030001, &O::SetAlignment, {Param("v", Integer())}),
             },
+            MarkMembers(),
             CommonMembers(),
         });
         d.events = Table({MouseEvents(), KeyEvents()});

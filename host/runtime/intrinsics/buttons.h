@@ -78,45 +78,57 @@ class CommandButton : public ButtonBase {
     PictureRef m_picture, m_downPicture, m_disabledPicture;
 };
 
-class CheckBox : public ButtonBase {
+// What CheckBox and OptionButton share: the box or circle beside the caption, on its left
+// (Alignment 0) or right (1).
+class MarkButton : public ButtonBase {
   public:
-    CheckBox();
+    int16_t Alignment() const { return m_alignment; }
+    void SetAlignment(int16_t v);
+
+  protected:
+    MarkButton();
+    // The Caption and Alignment entries of the member table.
+    static std::vector<MemberDesc> MarkMembers();
+    float DefaultWidth() const override { return 1215; }
+    float DefaultHeight() const override { return 255; }
+    void Draw(HDC dc, const RECT& box) override;
+    // The DrawFrameControl state of the mark for the current value.
+    virtual UINT MarkState() const = 0;
+
+  private:
+    int16_t m_alignment = 0;
+};
+
+class CheckBox : public MarkButton {
+  public:
+    CheckBox() = default;
     int16_t Value() const { return m_value; }
     // 0 unchecked, 1 checked, 2 grayed; a change raises Click.
     void SetValue(int16_t value);
-    int16_t Alignment() const { return m_alignment; }
-    void SetAlignment(int16_t v);
 
     static const ClassDesc& Class();
     const ClassDesc& Describe() const override { return Class(); }
 
   protected:
-    float DefaultWidth() const override { return 1215; }
-    float DefaultHeight() const override { return 255; }
-    void Draw(HDC dc, const RECT& box) override;
+    UINT MarkState() const override;
     void OnPressed() override;
 
   private:
     int16_t m_value = 0;
-    int16_t m_alignment = 0;
 };
 
-class OptionButton : public ButtonBase {
+class OptionButton : public MarkButton {
   public:
-    OptionButton();
+    OptionButton() = default;
     bool Value() const { return m_value; }
     // True clears the other option buttons of the same container and raises Click.
     void SetValue(bool on);
-    int16_t Alignment() const { return m_alignment; }
-    void SetAlignment(int16_t v);
 
     static const ClassDesc& Class();
     const ClassDesc& Describe() const override { return Class(); }
 
   protected:
-    float DefaultWidth() const override { return 1215; }
-    float DefaultHeight() const override { return 255; }
-    void Draw(HDC dc, const RECT& box) override;
+    UINT MarkState() const override;
     void OnPressed() override;
     void OnKeyDown(int16_t keyCode, int16_t shift) override;
 
@@ -124,7 +136,6 @@ class OptionButton : public ButtonBase {
     void Select(bool raise);
 
     bool m_value = false;
-    int16_t m_alignment = 0;
 };
 
 // Alt+`key` on a form: a button whose caption has it as its access key is clicked (an option

@@ -7,8 +7,10 @@
 #include "host/base/text.h"
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/user/user.h"
+#include "host/runtime/controlwindow.h"
 #include "host/runtime/errors.h"
 #include "host/runtime/intrinsics/buttons.h"
+#include "host/runtime/watch.h"
 
 namespace runtime::intrinsics {
 
@@ -97,23 +99,10 @@ bool IsRelease(UINT msg) {
     return msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
 }
 
-int16_t ButtonsHeld(WPARAM wparam) {
-    int16_t b = 0;
-    if (wparam & MK_LBUTTON) b |= 1;
-    if (wparam & MK_RBUTTON) b |= 2;
-    if (wparam & MK_MBUTTON) b |= 4;
-    return b;
-}
-
 void EnsureWindowClass() {
     static bool registered = false;
     if (registered) return;
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = user::RegisterWindowProc("runtime.Intrinsic", &IntrinsicWindowProc);
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = kWindowClass;
-    RegisterClassA(&wc);
+    RegisterControlClass(kWindowClass, "runtime.Intrinsic", &IntrinsicWindowProc);
     registered = true;
 }
 
@@ -137,11 +126,7 @@ void Reorder(ControlCollection& list, const Control* control, bool toFront) {
 }  // namespace
 
 int16_t ShiftState() {
-    int16_t shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
-    if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
-    if (GetKeyState(VK_MENU) < 0) shift |= 4;
-    return shift;
+    return CurrentShiftState();
 }
 
 int PixelsOf(double twips, bool vertical) {
@@ -245,7 +230,7 @@ bool ChildHost::RouteChildMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
         m_pressed = target;
         SetCapture(HostWindow());
     }
-    if (IsRelease(msg) && ButtonsHeld(wparam) == 0) {
+    if (IsRelease(msg) && MouseButtonsOf(wparam) == 0) {
         m_pressed = nullptr;
         if (GetCapture() == HostWindow()) ReleaseCapture();
     }
@@ -568,7 +553,7 @@ void Intrinsic::MouseEvent(UINT msg, WPARAM wparam, int x, int y, float ex, floa
     RECT r = PixelRect();
     bool inside = x >= 0 && y >= 0 && x < r.right - r.left && y < r.bottom - r.top;
     if (msg == WM_MOUSEMOVE) {
-        Raise("MouseMove", {base::Variant(ButtonsHeld(wparam)), base::Variant(shift),
+        Raise("MouseMove", {base::Variant(MouseButtonsOf(wparam)), base::Variant(shift),
                             base::Variant(ex), base::Variant(ey)});
         return;
     }
@@ -666,7 +651,7 @@ LRESULT Intrinsic::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             if (CanFocus() && GetFocus() != m_hwnd) ::SetFocus(m_hwnd);
             SetCapture(m_hwnd);
         }
-        if (IsRelease(msg) && ButtonsHeld(wparam) == 0 && GetCapture() == m_hwnd) {
+        if (IsRelease(msg) && MouseButtonsOf(wparam) == 0 && GetCapture() == m_hwnd) {
             ReleaseCapture();
         }
         OnMouse(msg, wparam, x, y);
