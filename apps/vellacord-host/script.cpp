@@ -640,6 +640,11 @@ void Commands::Png(const Tokens& t) {
         if (!hwnd) return ObjectRequired(t[1]);
         RECT r{};
         GetWindowRect(hwnd, &r);
+        // What the screen shows of the window: the part off the screen is not there to save.
+        r.right = std::min<LONG>(r.right, screen->Width());
+        r.bottom = std::min<LONG>(r.bottom, screen->Height());
+        r.left = std::max<LONG>(r.left, 0);
+        r.top = std::max<LONG>(r.top, 0);
         image = std::make_shared<gdi::Surface>(std::max<int>(1, r.right - r.left),
                                                std::max<int>(1, r.bottom - r.top));
         for (int y = 0; y < image->Height(); ++y)

@@ -246,6 +246,11 @@ void DrawingSurface::SyncImageSize() {
     if (m_image && w == m_imageWidth && h == m_imageHeight) return;
     HDC screen = GetDC(0);
     HBITMAP image = CreateCompatibleBitmap(screen, w, h);
+    if (!image) {
+        // Larger than any bitmap can be: keep the image we have rather than a DC without one.
+        ReleaseDC(0, screen);
+        return;
+    }
     HDC dc = CreateCompatibleDC(screen);
     ReleaseDC(0, screen);
     HGDIOBJ old = SelectObject(dc, image);

@@ -219,3 +219,26 @@ TEST_F(Lifecycle, AControlLeavesNoGdiObjectsBehind) {
 
 }  // namespace
 }  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+TEST_F(Lifecycle, AnExtentBeyondTheLargestBitmapKeepsTheImageAndLeaksNothing) {
+    auto before = gdi::LiveObjectCounts();
+    {
+        auto e = Place("a");
+        auto probe = Probe(e);
+        probe->SetAutoRedraw(true);
+        HDC image = probe->hDC();
+        e->SetWidth(40000 * 15.0f);  // 40000 pixels: wider than any bitmap GDI makes
+        e->SetWidth(50000 * 15.0f);
+        EXPECT_EQ(probe->hDC(), image);
+        e->Destroy();
+    }
+    auto after = gdi::LiveObjectCounts();
+    EXPECT_EQ(after.dcs, before.dcs);
+    EXPECT_EQ(after.bitmaps, before.bitmaps);
+}
+
+}  // namespace
+}  // namespace runtime_test

@@ -76,6 +76,21 @@ TEST_F(HostRendering, GalleryRendersWithoutProblemsAndRoundTrips) {
     EXPECT_EQ(image->pixels, again->pixels);
 }
 
+TEST_F(HostRendering, APngOfAHugeControlHoldsWhatTheScreenShows) {
+    Result r = Script(
+        "new VellacordTest.HostProbe p1 150 150\n"
+        "set p1.Height 2000000000\n"
+        "png p1 \"" +
+        Path("huge.png") +
+        "\"\n"
+        "get p1.Left\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.Lines(), ::testing::Contains(HasSubstr("p1.Left = ")));
+    auto image = ReadPng(Path("huge.png"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->height, 768 - 10);
+}
+
 TEST_F(HostRendering, ScriptsWritePngsAndLoadPictures) {
     // A 2 x 1 24-bit BMP: blue, then white.
     const unsigned char bmp[] = {'B', 'M', 62, 0, 0, 0, 0,   0, 0, 0,   54,  0,   0,  0, 40, 0,
