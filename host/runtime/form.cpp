@@ -4,6 +4,7 @@
 
 #include "host/platform/user/user.h"
 #include "host/runtime/bind.h"
+#include "host/runtime/controlwindow.h"
 #include "host/runtime/errors.h"
 #include "host/runtime/usercontrol.h"
 #include "host/runtime/watch.h"
@@ -76,12 +77,7 @@ std::shared_ptr<HostForm> HostForm::Create(const std::string& name, int width, i
                                            int top) {
     static bool registered = false;
     if (!registered) {
-        WNDCLASSA wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = user::RegisterWindowProc("runtime.HostForm", &HostFormWindowProc);
-        wc.hCursor = LoadCursorA(0, IDC_ARROW);
-        wc.lpszClassName = kFormClass;
-        RegisterClassA(&wc);
+        RegisterControlClass(kFormClass, "runtime.HostForm", &HostFormWindowProc);
         registered = true;
     }
     auto form = std::make_shared<HostForm>();
