@@ -3,8 +3,8 @@
 ' vellacord-host render examples/gallery.frm -o gallery.png
 Begin VB.Form Gallery
    Caption = "Vellacord gallery"
-   ClientWidth = 15000
-   ClientHeight = 9000
+   ClientWidth = 23400
+   ClientHeight = 17400
    Begin VB.Label lblLooks
       Extender.Left = 120
       Extender.Top = 90
@@ -737,4 +737,33 @@ Begin VB.Form Gallery
       Extender.Height = 480
       Interval = 1000
    End
+
+   ' ---- panels: the splitter, panes, the see-through picture and the drag helper ----
+   ' area: x 120..7500, y 7800..11700 twips
+   ' ---- end of panels ----
+
+   ' ---- indicators: progress bars, the ruler, the separator and the date and time label ----
+   ' area: x 7500..15000, y 7800..11700 twips
+   ' ---- end of indicators ----
+
+   ' ---- lists: the owner-drawn list boxes ----
+   ' area: x 120..15000, y 11850..15000 twips
+   ' ---- end of lists ----
+
+   ' ---- choosers: the two-list chooser and the hyperlink labels ----
+   ' area: x 120..15000, y 15000..17400 twips
+   ' ---- end of choosers ----
+
+   ' ---- calculators: the drop-down calculators ----
+   ' area: x 15150..23400, y 120..4500 twips
+   ' ---- end of calculators ----
+
+   ' ---- colour pickers: the drop-down colour pickers ----
+   ' area: x 15150..23400, y 4500..7500 twips
+   ' ---- end of colour pickers ----
+
+   ' ---- dialogs: the common-dialog component (invisible at run time) ----
+   ' area: x 15150..23400, y 7500..9000 twips
+   ' ---- end of dialogs ----
+
 End

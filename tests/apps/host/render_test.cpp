@@ -58,18 +58,19 @@ TEST_F(HostRendering, RenderNamesThePngAfterTheForm) {
 
 TEST_F(HostRendering, GalleryRendersWithoutProblemsAndRoundTrips) {
     const std::string gallery = std::string(VELLACORD_SOURCE_DIR) + "/examples/gallery.frm";
-    Result r = Host({"render", gallery, "-o", Path("gallery.png")});
+    Result r = Host({"render", gallery, "-o", Path("gallery.png"), "--screen", "1600x1200"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     auto image = ReadPng(Path("gallery.png"));
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, 1000);
-    EXPECT_EQ(image->height, 600);
+    EXPECT_EQ(image->width, 1560);
+    EXPECT_EQ(image->height, 1160);
     Result first = Host({"save", gallery, "-o", Path("saved.frm")});
     ASSERT_EQ(first.status, 0) << first.err;
     Result second = Host({"save", Path("saved.frm"), "-o", Path("again.frm")});
     ASSERT_EQ(second.status, 0) << second.err;
-    Result rendered = Host({"render", Path("again.frm"), "-o", Path("again.png")});
+    Result rendered =
+        Host({"render", Path("again.frm"), "-o", Path("again.png"), "--screen", "1600x1200"});
     ASSERT_EQ(rendered.status, 0) << rendered.err;
     auto again = ReadPng(Path("again.png"));
     ASSERT_TRUE(again);
