@@ -21,9 +21,6 @@ namespace {
 constexpr int32_t kOverflow = 6;
 constexpr uint32_t kUntranslatable = 0xFFFFFFFF;
 
-PixelObserver g_pixelObserver = nullptr;
-void* g_pixelObserverContext = nullptr;
-
 int32_t Sum(int64_t a, int64_t b) {
     const int64_t sum = a + b;
     if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max()) {
@@ -139,13 +136,7 @@ void DrawEdgeBox(HDC dc, float x, float y, float width, float height, UINT edge,
     DrawEdge(dc, &rect, edge, flags);
 }
 
-void SetPixelObserver(PixelObserver observer, void* context) {
-    g_pixelObserver = observer;
-    g_pixelObserverContext = observer ? context : nullptr;
-}
-
 void PutPixel(HDC dc, int32_t x, int32_t y, uint32_t colour) {
-    if (g_pixelObserver) g_pixelObserver(g_pixelObserverContext, x, y, colour);
     SetPixel(dc, x, y, colour);
 }
 

@@ -29,11 +29,8 @@ void DrawBox(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, uint32
 // DrawEdge on the rectangle round(x), round(y), round(x + width), round(y + height).
 void DrawEdgeBox(HDC dc, float x, float y, float width, float height, UINT edge, UINT flags);
 
-// SetPixel through one door so that the number of single pixels a look sets can be observed.
+// One pixel of a look, in the looks' RGB colour.
 void PutPixel(HDC dc, int32_t x, int32_t y, uint32_t colour);
-using PixelObserver = void (*)(void* context, int32_t x, int32_t y, uint32_t colour);
-// Installs (or with nullptr removes) the observer that PutPixel calls before each pixel.
-void SetPixelObserver(PixelObserver observer, void* context);
 
 uint32_t MixColors(uint32_t a, uint32_t b);
 // The RGB value of an OLE colour, or 0xFFFFFFFF (-1 as a Long) when it cannot be translated.

@@ -127,9 +127,13 @@ TEST_F(Drawing, IconSitsCentredAndMovesWhenPressed) {
     EXPECT_EQ(PixelAt(*b, 45, 19), red);
     EXPECT_NE(PixelAt(*b, 29, 4), red);
     EXPECT_NE(PixelAt(*b, 46, 20), red);
-    b->SetValue(true);
+    b->SetValue(true);  // pressed: one pixel right and one down
     EXPECT_EQ(PixelAt(*b, 31, 5), red);
-    EXPECT_NE(PixelAt(*b, 30, 4), red);
+    EXPECT_EQ(PixelAt(*b, 46, 20), red);
+    EXPECT_NE(PixelAt(*b, 31, 4), red) << "the icon must move down";
+    EXPECT_NE(PixelAt(*b, 30, 5), red) << "the icon must move right";
+    EXPECT_NE(PixelAt(*b, 47, 20), red);
+    EXPECT_NE(PixelAt(*b, 46, 21), red);
 
     const std::vector<std::tuple<int32_t, int32_t, int, int>> places = {
         {ridadude::isbLeft, 0, 4, 4},     {ridadude::isbRight, 0, 55, 4},
