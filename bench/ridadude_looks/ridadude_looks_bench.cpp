@@ -30,12 +30,19 @@ class BenchCanvas : public ridadude::LookCanvas {
     HDC SurfaceDC() override { return m_dc; }
     float ScaleWidth() override { return m_width; }
     float ScaleHeight() override { return m_height; }
+    RECT ClientRect() override {
+        return RECT{0, 0, static_cast<LONG>(m_width), static_cast<LONG>(m_height)};
+    }
+    RECT CaptionRect() override {
+        return RECT{4, 4, static_cast<LONG>(m_width) - 4, static_cast<LONG>(m_height) - 4};
+    }
     uint32_t BackColor() override { return GetSysColor(COLOR_BTNFACE); }
     uint32_t HighlightColor() override { return GetSysColor(COLOR_HIGHLIGHT); }
     bool UseCustomColors() override { return false; }
     bool ShowFocus() override { return true; }
     bool HasFocus() override { return true; }
-    int32_t& ButtonState() override { return m_state; }
+    int32_t ButtonState() override { return m_state; }
+    void SetState(int32_t state) { m_state = state; }
     void SetSurfaceBackColor(uint32_t colour) override {
         m_surface->Fill(gdi::PixelFromColorRef(colour & 0xFFFFFF));
     }
@@ -84,7 +91,7 @@ void DrawLook(benchmark::State& state, Look look, Size size) {
     BenchCanvas canvas(size.width, size.height);
     int32_t next = 1;
     for (auto _ : state) {
-        canvas.ButtonState() = next;
+        canvas.SetState(next);
         look.renderer(canvas);
         next = next % 4 + 1;
         benchmark::ClobberMemory();

@@ -13,9 +13,6 @@
 
 namespace ridadude {
 
-// A scale size rounded to whole pixels, halves to even (error 6 beyond a 32-bit integer).
-int32_t RoundPixels(double value);
-
 // Lines from (x1, y1) towards (x2, y2), the end point excluded, with a solid 1-pixel pen.
 void DrawLine(LookCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
 void DrawLineOnDC(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
@@ -66,6 +63,7 @@ uint32_t CaptionTextColor(const CaptionRequest& request);
 void DrawButtonCaption(HDC dc, const CaptionRequest& request);
 
 // Window-region shapes for a control of the given scale size; the caller owns the region.
+HRGN CreateRectangleRegion(float scaleWidth, float scaleHeight);
 HRGN CreateWindowsXPRegion(float scaleWidth, float scaleHeight);
 HRGN CreateGalaxyRegion(float scaleWidth, float scaleHeight);
 HRGN CreateMacOSXRegion(float scaleWidth, float scaleHeight);

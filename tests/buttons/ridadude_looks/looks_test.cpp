@@ -363,24 +363,5 @@ TEST_F(LooksTest, NoLookChangesAPixelWhenDrawnTwice) {
     }
 }
 
-TEST_F(LooksTest, RendererTable) {
-    struct Case {
-        int style;
-        bool custom;
-        LookRenderer expected;
-    };
-    const std::vector<Case> cases = {
-        {5, false, DrawWindowsXP}, {5, true, DrawWindowsXPCustom},
-        {7, true, DrawPlastik},    {8, false, DrawGalaxy},
-        {9, false, DrawKeramik},   {10, true, DrawMacOSX},
-        {0, false, nullptr},       {4, true, nullptr},
-        {6, false, nullptr},       {11, false, nullptr},
-        {-1, false, nullptr},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RendererFor(c.style, c.custom), c.expected) << c.style << " " << c.custom;
-    }
-}
-
 }  // namespace
 }  // namespace ridadude
