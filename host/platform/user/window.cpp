@@ -222,6 +222,21 @@ ATOM RegisterClassA(const WNDCLASSA* wc) {
     return cls->atom;
 }
 
+namespace user {
+
+bool EnsureWindowClass(const WindowClassSpec& spec) {
+    if (State().classes.count(spec.name)) return false;
+    WNDCLASSA wc{};
+    wc.style = spec.style;
+    wc.lpfnWndProc = RegisterWindowProc(spec.procName, spec.proc);
+    wc.hCursor = spec.cursor;
+    wc.hbrBackground = spec.background;
+    wc.lpszClassName = spec.name;
+    return RegisterClassA(&wc) != 0;
+}
+
+}  // namespace user
+
 BOOL UnregisterClassA(const char* className, HINSTANCE) {
     if (!className) return FALSE;
     auto& s = State();

@@ -100,10 +100,7 @@ bool IsRelease(UINT msg) {
 }
 
 void EnsureWindowClass() {
-    static bool registered = false;
-    if (registered) return;
     RegisterControlClass(kWindowClass, "runtime.Intrinsic", &IntrinsicWindowProc);
-    registered = true;
 }
 
 // Reorders `list` so that `control` is last (front) or first (back).
