@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "buttons/riDadude/looks/look.h"
-#include "fake_canvas.h"
 #include "host/platform/gdi/surface.h"
 #include "host/platform/user/draw/draw.h"
+#include "tests/support/look_canvas.h"
 
 namespace ridadude {
 namespace {

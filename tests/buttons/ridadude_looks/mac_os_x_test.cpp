@@ -5,8 +5,8 @@
 
 #include "buttons/riDadude/looks/look.h"
 #include "buttons/riDadude/primitives.h"
-#include "fake_canvas.h"
 #include "host/platform/user/draw/draw.h"
+#include "tests/support/look_canvas.h"
 
 namespace ridadude {
 namespace {

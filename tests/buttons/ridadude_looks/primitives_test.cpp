@@ -5,12 +5,12 @@
 #include <array>
 #include <vector>
 
-#include "fake_canvas.h"
 #include "host/base/error.h"
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/gdi/surface.h"
 #include "host/platform/user/draw/draw.h"
 #include "host/platform/user/draw/drawtext.h"
+#include "tests/support/look_canvas.h"
 
 namespace ridadude {
 namespace {

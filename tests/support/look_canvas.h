@@ -1,4 +1,5 @@
-// A control stand-in for the look renderers: a memory surface with the properties a look reads.
+// A control stand-in for riDadude's look painters: a memory surface with the properties a look
+// reads (tests and the looks benchmark).
 #pragma once
 
 #include <cstdint>
