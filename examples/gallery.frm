@@ -752,6 +752,15 @@ Begin VB.Form Gallery
 
    ' ---- choosers: the two-list chooser and the hyperlink labels ----
    ' area: x 120..15000, y 15000..17400 twips
+   Begin Vellacord.tzDualList lstChooser
+      Extender.Left = 120
+      Extender.Top = 15120
+      Extender.Width = 6420
+      Extender.Height = 2175
+      BackColorList = &HF0FFFF&
+      Caption0 = "Choose ->"
+      Caption2 = "<- Drop"
+   End
    Begin VB.Label lblLinks
       Extender.Left = 6840
       Extender.Top = 15120
