@@ -1,6 +1,5 @@
 // A host for the hyperlink-label tests: the runtime host with every event recorded with its id
-// and arguments, every PropertyChanged by name, the shell's requests, and a persistence round
-// trip over a list of stored properties.
+// and arguments, every PropertyChanged by name, and the shell's requests.
 #pragma once
 
 #include <memory>
@@ -17,15 +16,6 @@ struct RaisedEvent {
     std::string name;
     int32_t dispid;
     std::vector<base::Variant> args;
-};
-
-// A stored property for the round trip: the member that reaches it, the value put (different
-// from its default and from the others'), and the name it is stored under.
-struct StoredCase {
-    std::string member;
-    base::Variant value;
-    std::string storedName;
-    bool byRef = false;
 };
 
 class LabelHost : public runtime_test::RuntimeHost {
@@ -75,55 +65,6 @@ class LabelHost : public runtime_test::RuntimeHost {
         return ids;
     }
     static std::vector<shell::Request> Requests() { return shell::TakeRequests(); }
-
-    // Puts every case's value, saves, loads a new instance from the storage, compares every
-    // property and saves again: both storages must hold the same names and values in the order
-    // expected.
-    void RoundTrip(const std::string& progId, const std::vector<StoredCase>& cases,
-                   const std::vector<std::string>& savedOrder) {
-        auto first = Add(progId, "first");
-        for (const StoredCase& c : cases) {
-            if (c.byRef) {
-                runtime::PutPropertyRef(first, c.member, c.value);
-            } else {
-                runtime::PutProperty(first, c.member, c.value);
-            }
-        }
-        auto saved = Save(first);
-        EXPECT_EQ(NamesOf(*saved), savedOrder);
-        for (const StoredCase& c : cases) {
-            const base::Variant* stored = saved->Find(c.storedName);
-            ASSERT_NE(stored, nullptr) << c.storedName;
-            if (!c.byRef) {
-                EXPECT_TRUE(SameValue(*stored, c.value)) << c.storedName;
-            }
-        }
-        auto second = Add(progId, "second", saved.get());
-        for (const StoredCase& c : cases) {
-            base::Variant back = runtime::GetProperty(second, c.member);
-            EXPECT_TRUE(SameValue(back, c.value)) << c.member;
-        }
-        auto again = Save(second);
-        ASSERT_EQ(NamesOf(*again), NamesOf(*saved));
-        for (const auto& [name, value] : saved->Entries()) {
-            EXPECT_TRUE(SameValue(*again->Find(name), value)) << name;
-        }
-    }
-
-    // Numbers by value, strings exactly, fonts by their attributes.
-    static bool SameValue(const base::Variant& a, const base::Variant& b) {
-        const base::Variant& x = a.Deref();
-        const base::Variant& y = b.Deref();
-        if (x.IsObject() || y.IsObject()) {
-            auto fx = std::dynamic_pointer_cast<runtime::StdFont>(x.ToObject());
-            auto fy = std::dynamic_pointer_cast<runtime::StdFont>(y.ToObject());
-            return fx && fy && fx->Name() == fy->Name() && fx->Size() == fy->Size() &&
-                   fx->Bold() == fy->Bold() && fx->Italic() == fy->Italic() &&
-                   fx->Underline() == fy->Underline() && fx->Strikethrough() == fy->Strikethrough();
-        }
-        if (x.IsString() || y.IsString()) return x.IsString() && y.IsString() && x == y;
-        return x.ToDouble() == y.ToDouble();
-    }
 
     std::vector<RaisedEvent> raised;
     std::vector<std::string> changes;

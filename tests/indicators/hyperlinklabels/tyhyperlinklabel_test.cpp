@@ -4,6 +4,7 @@
 
 #include "indicators/tyHyperlinkLabel/tyHyperlinkLabel.h"
 #include "tests/indicators/hyperlinklabels/label_host.h"
+#include "tests/support/round_trip.h"
 
 namespace hyperlinklabels_test {
 namespace {
@@ -211,30 +212,30 @@ TEST_F(TyHyperlinkLabelTest, TheHoverLookUsesACopyOfTheFontAndLeavingGivesItBack
     }
 }
 
-TEST_F(TyHyperlinkLabelTest, PutsReportTheirNamesAndTheEightNamesRoundTrip) {
+TEST_F(TyHyperlinkLabelTest, URLAndActionReportTheirStoredNamesAndTheEightNamesRoundTrip) {
     auto y1 = Add(kProgId, "y1");
     runtime::PutProperty(y1, "URL", V(std::string("http://x/")));
     runtime::PutProperty(y1, "Action", V(int32_t{1}));
     EXPECT_EQ(changes, (std::vector<std::string>{"URL", "DefaultAction"}));
 
-    auto font = runtime::StdFont::Create("Arial", 12);
-    const std::vector<StoredCase> cases = {
-        {"BorderStyle", V(int16_t{1}), "BorderStyle"},
-        {"Caption", V(std::string("Go there")), "Caption"},
-        {"Enabled", V::FromBool(false), "Enabled"},
-        {"Font", V(base::ObjectRef(font)), "Font", true},
-        {"URL", V(std::string("http://example.test/")), "URL"},
-        {"Action", V(int32_t{2}), "DefaultAction"},
-        {"BackColor", V(int32_t{0x0000FF}), "BackColor"},
-        {"ForeColor", V(int32_t{0x00FF00}), "ForeColor"},
-    };
-    changes.clear();
-    RoundTrip(kProgId, cases,
-              {"BorderStyle", "Caption", "Enabled", "Font", "URL", "DefaultAction", "BackColor",
-               "ForeColor"});
-    std::vector<std::string> reported;
-    for (const StoredCase& c : cases) reported.push_back(c.storedName);
-    EXPECT_EQ(changes, reported);
+    test_support::RoundTrip trip{.progId = kProgId, .width = 2265, .height = 255};
+    trip.stored = {{"BorderStyle", V(int16_t{1})},  {"Caption"},   {"Enabled"},  {"Font"}, {"URL"},
+                   {"Action", {}, "DefaultAction"}, {"BackColor"}, {"ForeColor"}};
+    test_support::ExpectRoundTrip(*form, trip);
+
+    // The order of the names, with every one of them away from its default.
+    auto y2 = Add(kProgId, "y2");
+    runtime::PutProperty(y2, "BorderStyle", V(int16_t{1}));
+    runtime::PutProperty(y2, "Caption", V(std::string("Go there")));
+    runtime::PutProperty(y2, "Enabled", V::FromBool(false));
+    runtime::PutPropertyRef(y2, "Font", V(base::ObjectRef(runtime::StdFont::Create("Arial", 9))));
+    runtime::PutProperty(y2, "URL", V(std::string("http://example.test/")));
+    runtime::PutProperty(y2, "Action", V(int32_t{2}));
+    runtime::PutProperty(y2, "BackColor", V(int32_t{1}));
+    runtime::PutProperty(y2, "ForeColor", V(int32_t{2}));
+    EXPECT_EQ(NamesOf(*Save(y2)),
+              (std::vector<std::string>{"BorderStyle", "Caption", "Enabled", "Font", "URL",
+                                        "DefaultAction", "BackColor", "ForeColor"}));
 }
 
 TEST_F(TyHyperlinkLabelTest, AResizeRaisesResizeAndTheLabelFillsTheControl) {

@@ -4,6 +4,7 @@
 
 #include "indicators/tzHyperlinkLabel/tzHyperlinkLabel.h"
 #include "tests/indicators/hyperlinklabels/label_host.h"
+#include "tests/support/round_trip.h"
 
 namespace hyperlinklabels_test {
 namespace {
@@ -164,36 +165,71 @@ TEST_F(TzHyperlinkLabelTest, ADoubleClickRaisesTheLabelsEventsAndNavigatesAfterT
     EXPECT_TRUE(Requests().empty());
 }
 
-TEST_F(TzHyperlinkLabelTest, EveryPutReportsItsNameAndTheThirteenNamesRoundTrip) {
-    auto font = runtime::StdFont::Create("Arial", 12);
-    font->SetItalic(true);
-    const std::vector<StoredCase> cases = {
-        {"BackColor", V(int32_t{0x0000FF}), "BackColor"},
-        {"ForeColor", V(int32_t{0x00FF00}), "ForeColor"},
-        {"Enabled", V::FromBool(false), "Enabled"},
-        {"Font", V(base::ObjectRef(font)), "Font", true},
-        {"BackStyle", V(int16_t{0}), "BackStyle"},
-        {"BorderStyle", V(int16_t{1}), "BorderStyle"},
-        {"AutoSize", V::FromBool(true), "AutoSize"},
-        {"URLName", V(std::string("http://example.test/")), "URLName"},
-        {"URLDir", V(std::string("C:\\work")), "URLDir"},
-        {"URLStartupMode", V(int32_t{3}), "URLStartupMode"},
-        {"Caption", V(std::string("Visit")), "Caption"},
-        {"NavigateOnDoubleClick", V::FromBool(true), "NavigateOnDoubleClick"},
-        {"Appearance", V(int16_t{0}), "Appearance"},
+TEST_F(TzHyperlinkLabelTest, EveryPutReportsItsName) {
+    auto h = Add(kProgId, "h");
+    const std::vector<std::pair<std::string, V>> puts = {
+        {"BackColor", V(int32_t{0x0000FF})},
+        {"ForeColor", V(int32_t{0x00FF00})},
+        {"Enabled", V::FromBool(false)},
+        {"BackStyle", V(int16_t{1})},
+        {"BorderStyle", V(int16_t{1})},
+        {"AutoSize", V::FromBool(true)},
+        {"URLName", V(std::string("http://example.test/"))},
+        {"URLDir", V(std::string("C:\\work"))},
+        {"URLStartupMode", V(int32_t{3})},
+        {"Caption", V(std::string("Visit"))},
+        {"NavigateOnDoubleClick", V::FromBool(true)},
+        {"Appearance", V(int16_t{0})},
     };
-    // BackStyle and Appearance can only differ from their defaults by the same value, 0.
-    std::vector<std::string> order;
-    for (const StoredCase& c : cases) order.push_back(c.storedName);
-    RoundTrip(kProgId, cases, order);
     std::vector<std::string> expected;
-    for (const StoredCase& c : cases) expected.push_back(c.member);
+    for (const auto& [member, value] : puts) {
+        runtime::PutProperty(h, member, value);
+        expected.push_back(member);
+    }
+    runtime::PutPropertyRef(h, "Font", V(base::ObjectRef(runtime::StdFont::Create("Arial", 9))));
+    expected.push_back("Font");
     EXPECT_EQ(changes, expected);
     changes.clear();
-    auto h = Add(kProgId, "h");
     runtime::CallMethod(h, "Refresh", {});
     EXPECT_TRUE(changes.empty());
     EXPECT_TRUE(raised.empty());
+}
+
+TEST_F(TzHyperlinkLabelTest, TheThirteenNamesAreSavedInOrderAndRoundTrip) {
+    test_support::RoundTrip trip{.progId = kProgId, .width = 2040, .height = 345};
+    trip.stored = {{"BackColor"},
+                   {"ForeColor"},
+                   {"Enabled"},
+                   {"Font"},
+                   {"BackStyle", V(int16_t{0})},
+                   {"BorderStyle", V(int16_t{1})},
+                   {"AutoSize"},
+                   {"URLName", V(std::string("http://example.test/"))},
+                   {"URLDir", V(std::string("C:\\work"))},
+                   {"URLStartupMode", V(int32_t{3})},
+                   {"Caption"},
+                   {"NavigateOnDoubleClick"},
+                   {"Appearance", V(int16_t{0})}};
+    test_support::ExpectRoundTrip(*form, trip);
+
+    // The order of the names, with every one of them away from its default.
+    auto h = Add(kProgId, "h");
+    runtime::PutProperty(h, "BackColor", V(int32_t{1}));
+    runtime::PutProperty(h, "ForeColor", V(int32_t{2}));
+    runtime::PutProperty(h, "Enabled", V::FromBool(false));
+    runtime::PutProperty(h, "BorderStyle", V(int16_t{1}));
+    runtime::PutProperty(h, "AutoSize", V::FromBool(true));
+    runtime::PutProperty(h, "URLName", V(std::string("a")));
+    runtime::PutProperty(h, "URLDir", V(std::string("b")));
+    runtime::PutProperty(h, "URLStartupMode", V(std::string("c")));
+    runtime::PutProperty(h, "Caption", V(std::string("d")));
+    runtime::PutProperty(h, "NavigateOnDoubleClick", V::FromBool(true));
+    runtime::PutProperty(h, "Appearance", V(int16_t{0}));
+    EXPECT_EQ(
+        NamesOf(*Save(h)),
+        (std::vector<std::string>{"BackColor", "ForeColor", "Enabled", "Font", "BackStyle",
+                                  "BorderStyle", "AutoSize", "URLName", "URLDir", "URLStartupMode",
+                                  "Caption", "NavigateOnDoubleClick", "Appearance"}));
 }
 
 TEST_F(TzHyperlinkLabelTest, AnOpaqueLabelFillsTheControl) {

@@ -4,6 +4,7 @@
 
 #include "host/runtime/dispatch.h"
 #include "lists/tzDualList/tzDualList.h"
+#include "tests/support/round_trip.h"
 #include "tests/support/runtime_host.h"
 
 namespace duallist_test {
@@ -254,6 +255,13 @@ TEST_F(DualListTest, TheElevenNamesRoundTripInTheirOrder) {
         if (value.IsObject()) continue;
         EXPECT_TRUE(*again->Find(name) == value) << name;
     }
+}
+
+TEST_F(DualListTest, EveryPropertyOfTheTableSurvivesASaveAndALoad) {
+    test_support::RoundTrip trip{.progId = kProgId, .width = 6420, .height = 3810};
+    trip.stored = {{"BackColor"},     {"BackColorList"}, {"Enabled"}, {"ForeColor"},
+                   {"ForeColorList"}, {"Font"},          {"FontList"}};
+    test_support::ExpectRoundTrip(*form, trip);
 }
 
 TEST_F(DualListTest, AStoredDisabledListLoadsWithEverythingDisabled) {

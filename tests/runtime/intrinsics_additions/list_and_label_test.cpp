@@ -6,6 +6,7 @@
 #include "host/runtime/intrinsics/listbox.h"
 #include "host/runtime/intrinsics/windowless.h"
 #include "tests/runtime/intrinsics/fixture.h"
+#include "tests/support/errors.h"
 
 namespace intrinsics_test {
 namespace {
@@ -17,15 +18,6 @@ using Names = std::vector<std::string>;
 
 class ListAndLabel : public IntrinsicHost {};
 
-int ErrorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const base::Error& e) {
-        return e.number;
-    }
-    return 0;
-}
-
 TEST_F(ListAndLabel, AListPutAtListCountAppendsAndBeyondItRaises381) {
     auto list = Add<ListBox>("List1", 0, 0);
     list->SetList(0, "first");  // an empty list takes its first row this way
@@ -35,7 +27,7 @@ TEST_F(ListAndLabel, AListPutAtListCountAppendsAndBeyondItRaises381) {
     EXPECT_EQ(list->List(0), "First");
     EXPECT_EQ(list->List(1), "second");
     for (int16_t index : {int16_t{3}, int16_t{-1}}) {
-        EXPECT_EQ(ErrorOf([&] { list->SetList(index, "x"); }), 381) << index;
+        EXPECT_EQ(test_support::ErrorNumberOf([&] { list->SetList(index, "x"); }), 381) << index;
     }
     EXPECT_EQ(list->ListCount(), 2);
     // Late-bound, as a host writes it.
