@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "host/platform/kernel/threads.h"
+#include "tests/panels/thread/poll.h"
 
 namespace thread_test {
 namespace {
@@ -15,15 +16,6 @@ std::optional<kernel::threads::ThreadView> View(DWORD id) {
         if (view.id == id) return view;
     }
     return std::nullopt;
-}
-
-template <class F>
-bool Soon(F condition) {
-    for (int i = 0; i < 1000; ++i) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
 }
 
 TEST(KernelThreadView, ItShowsSuspensionHoldingEndingAndTheOpenHandles) {
@@ -40,7 +32,7 @@ TEST(KernelThreadView, ItShowsSuspensionHoldingEndingAndTheOpenHandles) {
     HANDLE thread = CreateThread(nullptr, 0, entry, 0, CREATE_SUSPENDED, &id);
     ASSERT_NE(thread, 0u);
     EXPECT_EQ(kernel::threads::OpenThreadHandles(), open + 1);
-    ASSERT_TRUE(Soon([&] { return View(id) && View(id)->held; }));
+    ASSERT_TRUE(Eventually([&] { return View(id) && View(id)->held; }));
     EXPECT_EQ(View(id)->startAddress, entry);
     EXPECT_EQ(View(id)->suspendCount, 1u);
     EXPECT_FALSE(View(id)->ended);
@@ -51,7 +43,7 @@ TEST(KernelThreadView, ItShowsSuspensionHoldingEndingAndTheOpenHandles) {
     SuspendThread(thread);
     SuspendThread(thread);
     EXPECT_EQ(View(id)->suspendCount, 2u);
-    ASSERT_TRUE(Soon([&] { return View(id)->held; }));
+    ASSERT_TRUE(Eventually([&] { return View(id)->held; }));
     ResumeThread(thread);
     ResumeThread(thread);
     stop = true;

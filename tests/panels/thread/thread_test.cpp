@@ -13,6 +13,7 @@
 #include "host/platform/user/msgbox.h"
 #include "host/runtime/dispatch.h"
 #include "panels/tzThread/tzThread.h"
+#include "tests/panels/thread/poll.h"
 #include "tests/support/errors.h"
 #include "tests/support/runtime_host.h"
 
@@ -24,16 +25,6 @@ using threadcontrol::tzThread;
 using V = base::Variant;
 
 constexpr const char* kProgId = "Vellacord.tzThread";
-
-// Polls `condition` for up to five seconds of real time.
-template <class F>
-bool Eventually(F condition) {
-    for (int i = 0; i < 1000; ++i) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-}
 
 // A worker that waits for the exit request in the cell its parameter names and ends with the
 // value it found there; it counts its turns, each a call into the stand-in.
