@@ -18,6 +18,13 @@ constexpr const char* kFailedText =
     "Unable to run the process, one or more threads failed\r\nDo you want to retry?";
 constexpr DWORD kFailed = 0xFFFFFFFF;
 
+// The storage as the object the events hand over. A bag the host keeps on its own (not shared)
+// goes as a reference that does not own it: it outlives the event.
+base::ObjectRef StorageObject(runtime::PropertyBag& bag) {
+    if (auto shared = bag.weak_from_this().lock()) return shared;
+    return base::ObjectRef(std::shared_ptr<void>(), &bag);
+}
+
 }  // namespace
 
 tzThread::tzThread() {
@@ -160,12 +167,12 @@ void tzThread::InitProperties() {
 }
 
 void tzThread::ReadProperties(runtime::PropertyBag& bag) {
-    RaiseEvent(kEventReadProperties, bag.shared_from_this());
+    RaiseEvent(kEventReadProperties, StorageObject(bag));
     SetEnabled(bag.ReadBool("Enabled", true));
 }
 
 void tzThread::WriteProperties(runtime::PropertyBag& bag) {
-    RaiseEvent(kEventWriteProperties, bag.shared_from_this());
+    RaiseEvent(kEventWriteProperties, StorageObject(bag));
 }
 
 // The threads run on; only the handles the control still holds are closed.

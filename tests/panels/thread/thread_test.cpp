@@ -312,8 +312,12 @@ TEST_F(ThreadTest, ThePersistenceHandlersBecomeEvents) {
     EXPECT_EQ(events, (std::vector<std::string>{"t2.ReadProperties"}));
     EXPECT_FALSE(runtime::GetProperty(t2, "Enabled").ToBool());
     onEvent = nullptr;
+    // A bag the host holds on its own works as well.
     runtime::PropertyBag empty;
+    events.clear();
     EXPECT_TRUE(runtime::GetProperty(Add("t3", &empty), "Enabled").ToBool());
+    EXPECT_EQ(events, (std::vector<std::string>{"t3.ReadProperties"}));
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
