@@ -1,24 +1,20 @@
 // tzAbstractPane's storage: what a new pane saves, the scale a load replaces, and the round trip
 // of every stored property.
 #include "tests/panels/abstractpane/abstractpane_fixture.h"
+#include "tests/panels/shared/probes.h"
 #include "tests/support/round_trip.h"
 
 namespace abstractpane_test {
 namespace {
 
 using base::Variant;
+using panels_test::KeysOf;
 using Storage = PaneHost;
-
-std::vector<std::string> Keys(const runtime::PropertyBag& bag) {
-    std::vector<std::string> out;
-    for (const auto& [key, value] : bag.Entries()) out.push_back(key);
-    return out;
-}
 
 TEST_F(Storage, ANewPaneSavesItsDesignBackgroundAndScale) {
     Place("p1", nullptr);
     auto saved = form->SaveControl(*form->FindControl("p1"));
-    EXPECT_EQ(Keys(*saved), (Strings{"BackColor", "MouseIcon", "ScaleHeight", "ScaleWidth"}));
+    EXPECT_EQ(KeysOf(*saved), (Strings{"BackColor", "MouseIcon", "ScaleHeight", "ScaleWidth"}));
     EXPECT_EQ(saved->ReadLong("BackColor", 0), 0xC0C0C0);
     EXPECT_EQ(saved->ReadSingle("ScaleHeight", 0), 1500);
     EXPECT_EQ(saved->ReadSingle("ScaleWidth", 0), 3000);

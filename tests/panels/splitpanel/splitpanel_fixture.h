@@ -11,6 +11,7 @@
 
 #include "host/platform/user/draw/draw.h"
 #include "panels/SplitPanel/splitpanel.h"
+#include "tests/panels/shared/probes.h"
 #include "tests/support/control_host.h"
 
 namespace splitpanel_test {
@@ -26,6 +27,8 @@ struct Rect {
 inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
     return out << "(" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << ")";
 }
+
+using panels_test::ScreenPixel;
 
 class SplitPanelHost : public test_support::ControlHost {
   protected:
@@ -58,12 +61,6 @@ class SplitPanelHost : public test_support::ControlHost {
     }
     static bool IsVisible(const runtime::ExtenderRef& e) {
         return runtime::GetProperty(e, "Visible").ToBool();
-    }
-    // What the screen shows at client pixel (x, y) of `hwnd`, as #RRGGBB.
-    static uint32_t ScreenPixel(HWND hwnd, int x, int y) {
-        POINT p{x, y};
-        ClientToScreen(hwnd, &p);
-        return user::ComposeScreen()->Pixel(p.x, p.y) & 0xFFFFFF;
     }
     // Presses further apart than a double click.
     static void PressAt(HWND hwnd, int x, int y, int button = 1) {

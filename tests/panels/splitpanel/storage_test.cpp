@@ -1,5 +1,6 @@
 // SplitPanel's storage: the seven stored names, a load that places the bar afresh, and the
 // round trip of every stored property.
+#include "tests/panels/shared/probes.h"
 #include "tests/panels/splitpanel/splitpanel_fixture.h"
 #include "tests/support/round_trip.h"
 
@@ -7,13 +8,8 @@ namespace splitpanel_test {
 namespace {
 
 using base::Variant;
+using panels_test::KeysOf;
 using Storage = SplitPanelHost;
-
-std::vector<std::string> Keys(const runtime::PropertyBag& bag) {
-    std::vector<std::string> out;
-    for (const auto& [key, value] : bag.Entries()) out.push_back(key);
-    return out;
-}
 
 TEST_F(Storage, SavesSevenNamesAndLoadsTheBarAtItsEdge) {
     auto s1 = Place("s1", nullptr);
@@ -25,8 +21,8 @@ TEST_F(Storage, SavesSevenNamesAndLoadsTheBarAtItsEdge) {
     s1->SetPanelBackColor(0xFF00);
     s1->SetSnapped(2);
     auto saved = form->SaveControl(*form->FindControl("s1"));
-    EXPECT_EQ(Keys(*saved), (Strings{"MinPanelSize", "Horizontal", "SnapToEdge", "SplitterWidth",
-                                     "DragColor", "BackColor", "Snapped"}));
+    EXPECT_EQ(KeysOf(*saved), (Strings{"MinPanelSize", "Horizontal", "SnapToEdge", "SplitterWidth",
+                                       "DragColor", "BackColor", "Snapped"}));
     EXPECT_EQ(saved->ReadInteger("Snapped", 0), 2);
     EXPECT_EQ(saved->ReadLong("BackColor", 0), 0xFF00);
     form->FindControl("s1")->Destroy();
@@ -42,7 +38,7 @@ TEST_F(Storage, PositionIsNotStored) {
     auto s1 = Place("s1", nullptr);
     s1->SetPosition(3500);
     auto saved = form->SaveControl(*form->FindControl("s1"));
-    EXPECT_TRUE(Keys(*saved).empty());
+    EXPECT_TRUE(KeysOf(*saved).empty());
     form->FindControl("s1")->Destroy();
     EXPECT_EQ(Place("s1", saved.get())->Position(), 2000);
 }

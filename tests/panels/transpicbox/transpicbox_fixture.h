@@ -12,6 +12,7 @@
 #include "host/platform/gdi/surface.h"
 #include "host/runtime/picture.h"
 #include "panels/tzTransPicBox/transpicbox.h"
+#include "tests/panels/shared/probes.h"
 #include "tests/support/control_host.h"
 
 namespace transpicbox_test {
@@ -20,6 +21,8 @@ using Strings = std::vector<std::string>;
 using transpicbox::tzTransPicBox;
 
 constexpr uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF;
+
+using panels_test::ScreenPixel;
 
 class PicBoxHost : public test_support::ControlHost {
   protected:
@@ -47,11 +50,6 @@ class PicBoxHost : public test_support::ControlHost {
             for (int x = 0; x < 48; ++x) surface->SetPixel(x, y, kRed);
         }
         return runtime::StdPicture::FromBitmap(gdi::CreateBitmapFromSurface(surface));
-    }
-    static uint32_t ScreenPixel(HWND hwnd, int x, int y) {
-        POINT p{x, y};
-        ClientToScreen(hwnd, &p);
-        return user::ComposeScreen()->Pixel(p.x, p.y) & 0xFFFFFF;
     }
 };
 
