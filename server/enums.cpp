@@ -10,20 +10,7 @@ constexpr EnumMember kDcAppearance[] = {{"Flat", 0}, {"3D", 1}};
 constexpr EnumMember kDcAlignment[] = {{"Left Justify", 0}, {"Right Justify", 1}, {"Center", 2}};
 constexpr EnumMember kMsgResponse[] = {
     {"emrConsume", 0}, {"emrPostProcess", 1}, {"emrPreprocess", 2}};
-constexpr EnumMember kMoveButtons[] = {
-    {"cmdAdd", 0}, {"cmdAddAll", 1}, {"cmdRemove", 2}, {"cmdRemoveAll", 3}};
 constexpr EnumMember kDateNTimeStyle[] = {{"DATE_ONLY", 0}, {"TIME_ONLY", 1}, {"DATETIME_BOTH", 2}};
-constexpr EnumMember kThreadPriority[] = {{"thpLowest", -2},
-                                          {"thpBelowNormal", -1},
-                                          {"thpNormal", 0},
-                                          {"thpAboveNormal", 1},
-                                          {"thpHighest", 2}};
-constexpr EnumMember kAction[] = {{"Custom", 0}, {"Underline", 1}, {"Bold", 2}};
-constexpr EnumMember kBorderType[] = {
-    {"None", 0}, {"Flat", 1}, {"Frame", 2}, {"Inset", 3}, {"Raised", 4}};
-constexpr EnumMember kPbBackStyle[] = {{"Transparent", 0}, {"Opaque", 1}};
-constexpr EnumMember kPbBorderStyle[] = {{"No Border", 0}, {"Fixed Single", 1}};
-constexpr EnumMember kPbAppearance[] = {{"Flat", 0}, {"3D", 1}};
 
 // The common-dialog constants carry the published values of the dialog flags they stand for;
 // the two whose flag is bit 15 hold it as a negative 16-bit value.
@@ -141,16 +128,16 @@ constexpr EnumRecord kEnums[] = {
     {"dcAppearanceConstants", "tzDDCalculator", kDcAppearance, false},
     {"dcAlignmentConstants", "tzDDCalculator", kDcAlignment, false},
     {"EMsgResponse", "czDDCalcISubclass", kMsgResponse, false},
-    {"MoveButtons", "tzDualList", kMoveButtons, false},
+    {"MoveButtons", "tzDualList", {}, false},
     {"DateNTimeStyleConstants", "tzDateNTime", kDateNTimeStyle, false},
     {"GB_PIC_POSITION", "tySmartButton", {}, true},
     {"GB_PIC_SIZE", "tySmartButton", {}, true},
-    {"ThreadPriority", "tzThread", kThreadPriority, false},
-    {"ActionConstants", "tyHyperlinkLabel", kAction, false},
-    {"BorderType", "tzAbstractPane", kBorderType, false},
-    {"pbBackStyle", "tzTransPicBox", kPbBackStyle, false},
-    {"pbBorderstyle", "tzTransPicBox", kPbBorderStyle, false},
-    {"pbAppearance", "tzTransPicBox", kPbAppearance, false},
+    {"ThreadPriority", "tzThread", {}, false},
+    {"ActionConstants", "tyHyperlinkLabel", {}, false},
+    {"BorderType", "tzAbstractPane", {}, false},
+    {"pbBackStyle", "tzTransPicBox", {}, false},
+    {"pbBorderstyle", "tzTransPicBox", {}, false},
+    {"pbAppearance", "tzTransPicBox", {}, false},
     {"enum_qzcmd_BorderState", "QzCommand", {}, true},
     {"enum_qzcmd_Border3DStyle", "QzCommand", {}, true},
     {"enum_qzcmd_Alignment", "QzCommand", {}, true},
