@@ -1,5 +1,6 @@
-#include <array>
+// riDadude's looks, one row per Style: what the refresh pipeline and the window shape read.
 #include <cstddef>
+#include <iterator>
 
 #include "buttons/riDadude/looks/look.h"
 #include "buttons/riDadude/primitives.h"
@@ -9,7 +10,7 @@ namespace ridadude {
 namespace {
 
 // Indexed by Style (isbNormal .. isbMacOSX).
-constexpr std::array<Look, 11> kLooks = {{
+constexpr Look kLooks[] = {
     {DrawNormal, nullptr, CreateRectangleRegion, 4, kNoTrait},
     {DrawSoft, nullptr, CreateRectangleRegion, 4, kNoTrait},
     {DrawFlat, nullptr, CreateRectangleRegion, 4, kNoTrait},
@@ -21,14 +22,14 @@ constexpr std::array<Look, 11> kLooks = {{
     {DrawGalaxy, nullptr, CreateGalaxyRegion, 4, kNoTrait},
     {DrawKeramik, nullptr, CreateGalaxyRegion, 7, kNoTrait},
     {DrawMacOSX, nullptr, CreateMacOSXRegion, 7, kNoTrait},
-}};
+};
 
 constexpr Look kNoLook = {nullptr, nullptr, CreateRectangleRegion, 4, kNoTrait};
 
 }  // namespace
 
 const Look& LookFor(int32_t style) {
-    if (style < 0 || static_cast<std::size_t>(style) >= kLooks.size()) return kNoLook;
+    if (style < 0 || static_cast<std::size_t>(style) >= std::size(kLooks)) return kNoLook;
     return kLooks[static_cast<std::size_t>(style)];
 }
 
