@@ -744,6 +744,72 @@ Begin VB.Form Gallery
 
    ' ---- indicators: progress bars, the ruler, the separator and the date and time label ----
    ' area: x 7500..15000, y 7800..11700 twips
+   Begin VB.Label lblIndicators
+      Extender.Left = 7620
+      Extender.Top = 7830
+      Extender.Width = 7200
+      Extender.Height = 240
+      Caption = "QzProgressBar: blocks, smooth, gradient, vertical"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.QzProgressBar pbBlocks
+      Extender.Left = 7620
+      Extender.Top = 8130
+      Extender.Width = 3585
+      Extender.Height = 375
+      Value = 65
+      BorderStyle = 0
+      ProgressForeColor = &H8000000D&
+      ValueForeColor = &H8000000E&
+      ValueSuffix = " %"
+   End
+   Begin Vellacord.QzProgressBar pbSmooth
+      Extender.Left = 7620
+      Extender.Top = 8610
+      Extender.Width = 3585
+      Extender.Height = 375
+      Value = 40
+      Scrolling = 1
+      BorderStyle = 1
+      ProgressForeColor = &H8000&
+      ProgressRemainColor = &H80000005&
+      ValueForeColor = &H0&
+      ValuePrefix = "Copying: "
+      ValueSuffix = " %"
+   End
+   Begin Vellacord.QzProgressBar pbGradient
+      Extender.Left = 7620
+      Extender.Top = 9090
+      Extender.Width = 3585
+      Extender.Height = 375
+      Value = 80
+      UseGradientColors = True
+      GradientFromColor = &HFF0000&
+      GradientToColor = &HFFFF&
+      BorderStyle = 0
+      ValueForeColor = &HFFFFFF&
+      BeginProperty Font
+         Name = "Verdana"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.QzProgressBar pbVertical
+      Extender.Left = 11400
+      Extender.Top = 8130
+      Extender.Width = 450
+      Extender.Height = 1335
+      Value = 70
+      Orientation = 1
+      ProgressBlockWidth = 6
+      BorderStyle = 1
+      ProgressForeColor = &HC00000&
+      ShowValue = False
+   End
    ' ---- end of indicators ----
 
    ' ---- lists: the owner-drawn list boxes ----
