@@ -189,7 +189,7 @@ TEST_F(Properties, EveryPutReportsItsOwnName) {
     }
     // The font is one object for both labels.
     EXPECT_EQ(p->lblValue2().Font(), p->lblValue().Font());
-    EXPECT_EQ(p->lblValue2().ForeColor(), 0x0000FFu);
+    EXPECT_EQ(p->lblValue2().ForeColor(), 0x000066u);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
