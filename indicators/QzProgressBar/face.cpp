@@ -11,15 +11,6 @@ namespace {
 
 constexpr float kMinimumExtent = 90;  // twips
 
-// Runs one statement of a procedure that skips what fails and goes on.
-template <class F>
-void Skipping(F&& statement) {
-    try {
-        statement();
-    } catch (const base::Error&) {
-    }
-}
-
 OLE_COLOR ColourOf(float r, float g, float b) {
     return static_cast<OLE_COLOR>(base::CInt(r) + 256 * base::CInt(g) + 65536 * base::CInt(b));
 }
@@ -55,7 +46,8 @@ void QzProgressBar::DrawSolidFace() {
 
 void QzProgressBar::DrawGradientBar() {
     if (!m_useGradientColors) return;
-    Skipping([&] { Cls(); });
+    runtime::ResumeNext next;
+    next([&] { Cls(); });
     float r = static_cast<float>(GetRed(m_gradientFromColor));
     float g = static_cast<float>(GetGreen(m_gradientFromColor));
     float b = static_cast<float>(GetBlue(m_gradientFromColor));
@@ -63,7 +55,6 @@ void QzProgressBar::DrawGradientBar() {
     const float g2 = static_cast<float>(GetGreen(m_gradientToColor));
     const float b2 = static_cast<float>(GetBlue(m_gradientToColor));
     const float w = ScaleWidth(), h = ScaleHeight();
-    const float sw = w, sh = h;
     const bool horizontal = m_orientation == Horizontal;
     if (!horizontal && m_orientation != Vertical) return;
     // A zero extent makes the division fail: the steps keep their start value.
@@ -82,12 +73,12 @@ void QzProgressBar::DrawGradientBar() {
     }
     for (int32_t i = 0; i <= last; ++i) {
         const float at = static_cast<float>(horizontal ? i : last - i);
-        Skipping([&] {
+        next([&] {
             OLE_COLOR colour = ColourOf(r, g, b);
             if (horizontal) {
-                Line(at, 0, at, sh, colour, runtime::LineBox::FilledBox);
+                Line(at, 0, at, h, colour, runtime::LineBox::FilledBox);
             } else {
-                Line(0, at, sw, at, colour, runtime::LineBox::FilledBox);
+                Line(0, at, w, at, colour, runtime::LineBox::FilledBox);
             }
         });
         r = r + dr;
@@ -107,6 +98,7 @@ void QzProgressBar::SetCaptions() {
 }
 
 void QzProgressBar::UpdateProgressPosition() {
+    runtime::ResumeNext next;
     // A range that is empty or inverted (only a load can bring one) shows an empty bar.
     const float range = m_max - m_min;
     const auto offset = [&](float extent) {
@@ -114,16 +106,16 @@ void QzProgressBar::UpdateProgressPosition() {
     };
     if (m_orientation == Horizontal) {
         const float a = offset(ScaleWidth());
-        Skipping([&] { m_cover->SetLeft(a); });
-        Skipping([&] { Refresh(); });
+        next([&] { m_cover->SetLeft(a); });
+        next([&] { Refresh(); });
     } else if (m_orientation == Vertical) {
         const float a = offset(ScaleHeight());
-        Skipping([&] { m_cover->SetTop(-a); });
-        Skipping([&] { Refresh(); });
+        next([&] { m_cover->SetTop(-a); });
+        next([&] { Refresh(); });
     }
     if (m_showValue) {
-        Skipping([&] { SetCaptions(); });
-        Skipping([&] { AlignCoverLabel(); });
+        next([&] { SetCaptions(); });
+        next([&] { AlignCoverLabel(); });
     }
 }
 
