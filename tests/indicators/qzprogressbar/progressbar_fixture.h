@@ -9,45 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "host/base/numbers.h"
 #include "host/platform/gdi/surface.h"
-#include "host/platform/user/draw/draw.h"
 #include "host/platform/user/user.h"
 #include "indicators/QzProgressBar/progressbar.h"
-#include "tests/support/runtime_host.h"
+#include "tests/indicators/indicator_host.h"
 
 namespace progressbar_test {
 
+using indicator_test::Strings;
 using progressbar::QzProgressBar;
-using Strings = std::vector<std::string>;
 
 // Pixel colours as 0x00RRGGBB.
 constexpr uint32_t kButtonFace = 0xD4D0C8;
 constexpr uint32_t kHighlight = 0x0A246A;
 constexpr uint32_t kBlack = 0x000000;
 
-inline std::string ArgText(const base::Variant& v) {
-    const base::Variant& value = v.Deref();
-    if (value.Type() == base::VarType::Single) return base::NumberText(value.ToSingle());
-    return value.ToString();
-}
-
-class ProgressBarHost : public runtime_test::RuntimeHost {
+class ProgressBarHost : public indicator_test::IndicatorHost {
   protected:
-    void SetUp() override {
-        user::draw::ResetSchemeToDefault();
-        RuntimeHost::SetUp();
-        form->SetEventHandler([this](runtime::Extender&, const std::string& event, int32_t dispid,
-                                     runtime::CallArgs args) {
-            std::string entry = event + "[" + std::to_string(dispid) + "](";
-            for (size_t i = 0; i < args.size(); ++i) entry += (i ? "," : "") + ArgText(args[i]);
-            log.push_back(entry + ")");
-        });
-        form->SetChangeHandler([this](runtime::Extender&, const std::string& property) {
-            changes.push_back(property);
-        });
-    }
-
     // A bar of `width` x `height` pixels at the form's corner, new (no storage) or loaded.
     std::shared_ptr<QzProgressBar> Place(const std::string& name, int width = 239, int height = 25,
                                          runtime::PropertyBag* storage = nullptr) {
@@ -90,11 +68,6 @@ class ProgressBarHost : public runtime_test::RuntimeHost {
         ClientToScreen(bar.SurfaceWindow(), &p);
         return user::ComposeScreen()->Pixel(p.x, p.y);
     }
-
-    Strings TakeLog() { return std::exchange(log, {}); }
-
-    Strings log;
-    Strings changes;
 };
 
 }  // namespace progressbar_test

@@ -193,9 +193,9 @@ TEST_F(Properties, EveryPutReportsItsOwnName) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// Every stored property gets a value unlike its default and unlike the others'; a save, a load
-// into a new bar and a second save must give every value back and the same storage.
-TEST_F(Properties, SavingWritesEveryNameInOrderAndALoadGivesEveryValueBack) {
+// The values themselves go through the round trip (storage_test.cpp); here the order of the
+// names, and the loaded labels sharing one font.
+TEST_F(Properties, SavingWritesEveryNameInTheOrderOfTheInterface) {
     auto p = Place("p1");
     auto ext = Object(*p);
     const auto values = StoredValues();
@@ -227,21 +227,10 @@ TEST_F(Properties, SavingWritesEveryNameInOrderAndALoadGivesEveryValueBack) {
                                     "ValueSuffix",
                                     "ValuePrefix"}));
     auto q = Place("q1", 239, 25, bag.get());
-    auto qext = Object(*q);
-    for (const auto& [name, value] : values)
-        EXPECT_EQ(GetProperty(qext, name).ToString(), value.ToString()) << name;
     auto font = std::dynamic_pointer_cast<runtime::StdFont>(q->ValueFont());
     ASSERT_TRUE(font);
     EXPECT_EQ(font->Name(), "Arial");
     EXPECT_EQ(q->lblValue2().Font(), q->lblValue().Font());
-    EXPECT_TRUE(q->MouseIconValue() != nullptr);
-    auto again = Save(*q);
-    ASSERT_EQ(Names(*again), Names(*bag));
-    for (size_t i = 0; i < bag->Entries().size(); ++i) {
-        const auto& [name, value] = bag->Entries()[i];
-        if (name == "Font" || name == "MouseIcon") continue;
-        EXPECT_EQ(again->Entries()[i].second.ToString(), value.ToString()) << name;
-    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
