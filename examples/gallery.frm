@@ -810,6 +810,62 @@ Begin VB.Form Gallery
       ProgressForeColor = &HC00000&
       ShowValue = False
    End
+   Begin Vellacord.RazizIzave rlrVertical
+      Extender.Left = 12060
+      Extender.Top = 8130
+      Extender.Width = 600
+      Extender.Height = 1335
+      Orientation = 1
+      ScaleMode = 2
+      BorderStyle = 1
+   End
+   Begin VB.Label lblRuler
+      Extender.Left = 7620
+      Extender.Top = 9630
+      Extender.Width = 7200
+      Extender.Height = 240
+      Caption = "RazizIzave, tzHorizontal3DLine, tzDateNTime"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.RazizIzave rlrTwips
+      Extender.Left = 7620
+      Extender.Top = 9930
+      Extender.Width = 7200
+      Extender.Height = 540
+      StartValue = -1
+   End
+   Begin Vellacord.tzHorizontal3DLine sepLine
+      Extender.Left = 7620
+      Extender.Top = 10620
+      Extender.Width = 7200
+      Extender.Height = 130
+   End
+   Begin Vellacord.tzDateNTime dntNow
+      Extender.Left = 7620
+      Extender.Top = 10860
+      Extender.Width = 3600
+      Extender.Height = 300
+      Style = 2
+      FormatSeperator = " - "
+      BorderStyle = 1
+   End
+   Begin Vellacord.tzDateNTime dntTime
+      Extender.Left = 11400
+      Extender.Top = 10860
+      Extender.Width = 2400
+      Extender.Height = 300
+      Style = 1
+      ForeColor = &HC00000&
+      BeginProperty Font
+         Name = "Verdana"
+         Size = 9.75
+         Weight = 700
+      EndProperty
+   End
    ' ---- end of indicators ----
 
    ' ---- lists: the owner-drawn list boxes ----

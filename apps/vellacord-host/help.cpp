@@ -67,7 +67,7 @@ EXIT STATUS
 
 EXAMPLE
     vellacord-host render examples/gallery.frm -o gallery.png --time 1100 \
-        --clock "2026-12-21 14:05:09"
+        --clock "2026-12-21 14:05:08"
 )"},
         {"run", R"(NAME
     vellacord-host run - run a script against a form
