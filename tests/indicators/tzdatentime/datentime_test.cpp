@@ -197,8 +197,8 @@ TEST_F(DateNTime, ANewInstanceSavesNothingAndEveryNameStandsInOrder) {
                             Variant(base::ObjectRef(runtime::StdFont::Create("Arial", 12))));
     for (const auto& [name, value] : puts) runtime::PutProperty(Object(*loaded), name, value);
     Strings names;
-    for (const auto& [name, value] : form->SaveControl(*form->FindControl("d2"))->Entries())
-        names.push_back(name);
+    auto saved = form->SaveControl(*form->FindControl("d2"));
+    for (const auto& [name, value] : saved->Entries()) names.push_back(name);
     EXPECT_EQ(names,
               (Strings{"Style", "TimeValue", "BackColor", "ForeColor", "Enabled", "Font",
                        "Appearance", "BackStyle", "BorderStyle", "Caption", "AutoSize", "Format",
