@@ -192,5 +192,29 @@ TEST_F(Face, TheValueTextIsCentredByTheLayoutOnlyAndFollowsTheCover) {
     EXPECT_NE(p->lblValue().Left(), left);
 }
 
+// Where the cover's edge crosses the text, lblValue shows over the reached part in highlight
+// text and lblValue2 over the cover in button text.
+TEST_F(Face, TheValueTextReadsInTwoColoursAcrossTheCoversEdge) {
+    auto p = Place("p1", 200, 25);
+    p->SetValuePrefix("Progress ");  // a text wide enough to straddle column 100
+    const RECT label = p->lblValue().PixelRect();
+    ASSERT_LT(label.left, 95);
+    ASSERT_GT(label.right, 105);
+    user::PumpPending();
+    const auto screen = user::ComposeScreen();
+    POINT origin{0, 0};
+    ClientToScreen(p->SurfaceWindow(), &origin);
+    const auto count = [&](int x1, int x2, uint32_t colour) {
+        int n = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = x1; x < x2; ++x) n += screen->Pixel(origin.x + x, origin.y + y) == colour;
+        return n;
+    };
+    EXPECT_GT(count(label.left, 100, 0xFFFFFF), 0);
+    EXPECT_EQ(count(label.left, 100, kBlack), 0);
+    EXPECT_GT(count(100, label.right, kBlack), 0);
+    EXPECT_EQ(count(100, label.right, 0xFFFFFF), 0);
+}
+
 }  // namespace
 }  // namespace progressbar_test
