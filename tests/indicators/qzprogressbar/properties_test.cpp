@@ -36,6 +36,32 @@ std::vector<std::pair<const char*, base::Variant>> StoredValues() {
     };
 }
 
+// The default interface's members in their order, each once.
+Strings InterfaceNames() {
+    return {"AboutBox",
+            "Value",
+            "UseGradientColors",
+            "GradientFromColor",
+            "GradientToColor",
+            "Orientation",
+            "Min",
+            "Max",
+            "hWnd",
+            "MouseIcon",
+            "MousePointer",
+            "Scrolling",
+            "BorderStyle",
+            "ProgressBackColor",
+            "ProgressForeColor",
+            "ProgressBlockWidth",
+            "ProgressRemainColor",
+            "ShowValue",
+            "ValueForeColor",
+            "Font",
+            "ValueSuffix",
+            "ValuePrefix"};
+}
+
 TEST_F(Properties, ANewBarHasItsOwnValuesAndItsDesignedFace) {
     auto p = Place("p1");
     auto ext = Object(*p);
@@ -206,26 +232,11 @@ TEST_F(Properties, SavingWritesEveryNameInTheOrderOfTheInterface) {
                             base::Variant(base::ObjectRef(runtime::StdFont::Create("Arial", 13))));
 
     auto bag = Save(*p);
-    EXPECT_EQ(Names(*bag), (Strings{"Value",
-                                    "UseGradientColors",
-                                    "GradientFromColor",
-                                    "GradientToColor",
-                                    "Orientation",
-                                    "Min",
-                                    "Max",
-                                    "MouseIcon",
-                                    "MousePointer",
-                                    "Scrolling",
-                                    "BorderStyle",
-                                    "ProgressBackColor",
-                                    "ProgressForeColor",
-                                    "ProgressBlockWidth",
-                                    "ProgressRemainColor",
-                                    "ShowValue",
-                                    "ValueForeColor",
-                                    "Font",
-                                    "ValueSuffix",
-                                    "ValuePrefix"}));
+    // Every property but the handle, in the interface's order, under its own name.
+    Strings expected;
+    for (const auto& name : InterfaceNames())
+        if (name != "AboutBox" && name != "hWnd") expected.push_back(name);
+    EXPECT_EQ(Names(*bag), expected);
     auto q = Place("q1", 239, 25, bag.get());
     auto font = std::dynamic_pointer_cast<runtime::StdFont>(q->ValueFont());
     ASSERT_TRUE(font);
@@ -286,28 +297,7 @@ TEST_F(Properties, TheInterfaceHasTheAboutBoxAndTwentyOnePropertiesInOrder) {
     for (const auto& m : members) {
         if (names.empty() || names.back() != m.name) names.push_back(m.name);
     }
-    EXPECT_EQ(names, (Strings{"AboutBox",
-                              "Value",
-                              "UseGradientColors",
-                              "GradientFromColor",
-                              "GradientToColor",
-                              "Orientation",
-                              "Min",
-                              "Max",
-                              "hWnd",
-                              "MouseIcon",
-                              "MousePointer",
-                              "Scrolling",
-                              "BorderStyle",
-                              "ProgressBackColor",
-                              "ProgressForeColor",
-                              "ProgressBlockWidth",
-                              "ProgressRemainColor",
-                              "ShowValue",
-                              "ValueForeColor",
-                              "Font",
-                              "ValueSuffix",
-                              "ValuePrefix"}));
+    EXPECT_EQ(names, InterfaceNames());
     EXPECT_EQ(members.front().dispid, -552);
     EXPECT_EQ(members.size(), 42u);  // hWnd has no put
     for (const auto& m : members) {
