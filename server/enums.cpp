@@ -10,7 +10,6 @@ constexpr EnumMember kDcAppearance[] = {{"Flat", 0}, {"3D", 1}};
 constexpr EnumMember kDcAlignment[] = {{"Left Justify", 0}, {"Right Justify", 1}, {"Center", 2}};
 constexpr EnumMember kMsgResponse[] = {
     {"emrConsume", 0}, {"emrPostProcess", 1}, {"emrPreprocess", 2}};
-constexpr EnumMember kDateNTimeStyle[] = {{"DATE_ONLY", 0}, {"TIME_ONLY", 1}, {"DATETIME_BOTH", 2}};
 
 // The common-dialog constants carry the published values of the dialog flags they stand for;
 // the two whose flag is bit 15 hold it as a negative 16-bit value.
@@ -106,9 +105,6 @@ constexpr EnumMember kSpecialFolders[] = {{"CSIDL_DESKTOP", 0},
                                           {"CSIDL_COOKIES", 33},
                                           {"CSIDL_HISTORY", 34}};
 
-constexpr EnumMember kBorderStyleEnum[] = {{"None", 0}, {"Fixed Single", 1}};
-constexpr EnumMember kOrientationEnum[] = {{"Horizontal", 0}, {"Vertical", 1}};
-constexpr EnumMember kScrollingEnum[] = {{"Standart", 0}, {"Smooth", 1}};
 constexpr EnumMember kSelectionOptions[] = {{"None", 0}, {"Simple", 1}, {"Extended", 2}};
 constexpr EnumMember kListItemOptions[] = {{"Standard", 0}, {"CheckBox", 1}};
 constexpr EnumMember kThemeOptions[] = {
@@ -118,10 +114,6 @@ constexpr EnumMember kThemeOptions[] = {
 constexpr EnumMember kDblClickBehavior[] = {{"Double Click", 0}, {"Two Single Clicks", 1}};
 constexpr EnumMember kPictureMode[] = {{"Normal", 0}, {"Stretch", 1}, {"Tiled", 2}};
 constexpr EnumMember kCheckStyle[] = {{"Arrow", 0}, {"Tick", 1}, {"X", 2}};
-constexpr EnumMember kEnuOrientation[] = {{"orHorizontal", 0}, {"orVertical", 1}};
-constexpr EnumMember kEnuScaleMode[] = {
-    {"smTwips", 0}, {"smPixels", 1}, {"smMilimeters", 2}, {"smInches", 3}};
-constexpr EnumMember kEnuBorderStyle[] = {{"bsNoBorder", 0}, {"bsSingle", 1}};
 
 constexpr EnumRecord kEnums[] = {
     {"cpAppearanceConstants", "tzColorPicker", kCpAppearance, false},
@@ -129,7 +121,7 @@ constexpr EnumRecord kEnums[] = {
     {"dcAlignmentConstants", "tzDDCalculator", kDcAlignment, false},
     {"EMsgResponse", "czDDCalcISubclass", kMsgResponse, false},
     {"MoveButtons", "tzDualList", {}, false},
-    {"DateNTimeStyleConstants", "tzDateNTime", kDateNTimeStyle, false},
+    {"DateNTimeStyleConstants", "tzDateNTime", {}, false},
     {"GB_PIC_POSITION", "tySmartButton", {}, true},
     {"GB_PIC_SIZE", "tySmartButton", {}, true},
     {"ThreadPriority", "tzThread", {}, false},
@@ -152,9 +144,9 @@ constexpr EnumRecord kEnums[] = {
     {"PrinterOrientationConstants", "QzCommonDialog", kPrinterOrientation, true},
     {"BrowseForFolderConstants", "QzCommonDialog", kBrowseConstants, true},
     {"BrowseForFolderSpecialFolder", "QzCommonDialog", kSpecialFolders, true},
-    {"BorderStyleEnum", "QzProgressBar", kBorderStyleEnum, false},
-    {"OrientationEnum", "QzProgressBar", kOrientationEnum, false},
-    {"ScrollingEnum", "QzProgressBar", kScrollingEnum, false},
+    {"BorderStyleEnum", "QzProgressBar", {}, false},
+    {"OrientationEnum", "QzProgressBar", {}, false},
+    {"ScrollingEnum", "QzProgressBar", {}, false},
     {"SelectionOptions", "ZidurUzirUdo", kSelectionOptions, false},
     {"ListItemOptions", "ZidurUzirUdo", kListItemOptions, false},
     {"ThemeOptions", "ZidurUzirUdo", kThemeOptions, false},
@@ -169,9 +161,9 @@ constexpr EnumRecord kEnums[] = {
     {"SpeedEnum", "ucSlidePanel", {}, false},
     {"BackStyleEnum", "ucSlidePanel", {}, false},
     {"ClipBehaviorEnum", "ucSlidePanel", {}, false},
-    {"enuOrientation", "RazizIzave", kEnuOrientation, false},
-    {"enuScaleMode", "RazizIzave", kEnuScaleMode, false},
-    {"enuBorderStyle", "RazizIzave", kEnuBorderStyle, false},
+    {"enuOrientation", "RazizIzave", {}, false},
+    {"enuScaleMode", "RazizIzave", {}, false},
+    {"enuBorderStyle", "RazizIzave", {}, false},
 };
 static_assert(std::size(kEnums) == 48);
 
