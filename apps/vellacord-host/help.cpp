@@ -96,8 +96,10 @@ DESCRIPTION
         pixel NAME X Y | surface NAME X Y
         png NAME|screen FILE
         dispid NAME MEMBER
-        objects
-        shell
+        objects                                  ends with blocks=N (live memory blocks)
+        shell                                    help key commands add key="TEXT"
+        printers                                 printer "NAME" driver="D" port="P" ...,
+                                                 then the current printer and its settings
 
     Output, in the order things happen: the results above, event NAME.EVENT[DISPID](ARGS),
     changed NAME.PROPERTY, error NAME.MEMBER NUMBER "DESCRIPTION" and unanswered msgbox
