@@ -553,6 +553,14 @@ bool RunAnswer(Dialog& dialog, const std::map<std::string, std::string>& answer)
 
 }  // namespace
 
+HWND ActiveWindow() {
+    return g_window == nullptr ? 0 : g_window->hwnd;
+}
+
+const Dialog* ActiveDialog() {
+    return g_window == nullptr ? nullptr : g_window->dialog;
+}
+
 bool RunDialog(Dialog& dialog, HWND owner) {
     if (auto answer = user::answers::PopDialogAnswer()) return RunAnswer(dialog, *answer);
     if (user::answers::Scripted()) {

@@ -67,6 +67,11 @@ class Dialog {
 // window. True when confirmed.
 bool RunDialog(Dialog& dialog, HWND owner);
 
+// The dialog window on the screen now (0 and nullptr when none), for hosts and tests that look
+// at it or click it: a control's rectangle is in the window's client pixels.
+HWND ActiveWindow();
+const Dialog* ActiveDialog();
+
 // Values of answer keys.
 std::optional<long long> AnswerNumber(const std::string& text);  // decimal or &H hex
 std::optional<bool> AnswerBool(const std::string& text);         // True/False, -1/0/1
