@@ -194,7 +194,7 @@ class FolderDialog : public comdlg::Dialog {
 
     void Show() override {
         for (Control& c : controls) {
-            if (c.id == kWhere) c.text = m_atRoot && !m_root.path ? "(root)" : m_current.value_or("");
+            if (c.id == kWhere) c.text = m_current.value_or("(a folder without a path)");
             if (c.id == kList) {
                 c.items = Children();
                 if (c.selected >= static_cast<int>(c.items.size())) c.selected = -1;
