@@ -30,9 +30,9 @@ constexpr int32_t PropertyId(int32_t n) {
 class QzCommonDialog;
 
 // A property's backing member.
-using Field = std::variant<int16_t QzCommonDialog::*, int32_t QzCommonDialog::*,
-                           uint32_t QzCommonDialog::*, bool QzCommonDialog::*,
-                           float QzCommonDialog::*, std::string QzCommonDialog::*>;
+using Field =
+    std::variant<int16_t QzCommonDialog::*, int32_t QzCommonDialog::*, uint32_t QzCommonDialog::*,
+                 bool QzCommonDialog::*, float QzCommonDialog::*, std::string QzCommonDialog::*>;
 
 enum class PutKind {
     None,      // read-only

@@ -34,15 +34,14 @@ const std::vector<PropertyRow>& Properties() {
         {"FontBold", 0x29, Boolean(), &Q::m_fontBold, PutKind::Plain, "FontBold", 0},
         {"FontName", 0x28, Text(), &Q::m_fontName, PutKind::Plain, "FontName", 0},
         {"FontSize", 0x27, Single(), &Q::m_fontSize, PutKind::Plain, "FontSize", 8},
-        {"FontStrikethru", 0x26, Boolean(), &Q::m_fontStrikethru, PutKind::Plain,
-         "FontStrikeThru", 0},
-        {"FontUnderline", 0x25, Boolean(), &Q::m_fontUnderline, PutKind::Plain, "FontUnderLine",
+        {"FontStrikethru", 0x26, Boolean(), &Q::m_fontStrikethru, PutKind::Plain, "FontStrikeThru",
          0},
+        {"FontUnderline", 0x25, Boolean(), &Q::m_fontUnderline, PutKind::Plain, "FontUnderLine", 0},
         {"FontCharSet", 0x24, Long(), &Q::m_fontCharSet, PutKind::Plain, "FontCharSet", 0},
         {"FontItalic", 0x23, Boolean(), &Q::m_fontItalic, PutKind::Plain, "FontItalic", 0},
         {"hdc", 0x22, Long(), &Q::m_hdc, PutKind::Guarded, "hDC", 0},
-        {"PrinterDefault", 0x21, Boolean(), &Q::m_printerDefault, PutKind::Plain,
-         "PrinterDefault", 0},
+        {"PrinterDefault", 0x21, Boolean(), &Q::m_printerDefault, PutKind::Plain, "PrinterDefault",
+         0},
         {"Min", 0x20, Integer(), &Q::m_min, PutKind::Plain, "Min", 0},
         {"Max", 0x1F, Integer(), &Q::m_max, PutKind::Plain, "Max", 0},
         {"FromPage", 0x1E, Integer(), &Q::m_fromPage, PutKind::Plain, "FromPage", 0},
@@ -59,27 +58,25 @@ const std::vector<PropertyRow>& Properties() {
          "PrinterDefaultSource", 0},
         {"PrinterExtraCollate", 0x14, Integer(), &Q::m_extraCollate, PutKind::None, nullptr, 0},
         {"PrinterExtraColor", 0x13, Integer(), &Q::m_extraColor, PutKind::None, nullptr, 0},
-        {"PrinterExtraDisplayFlags", 0x12, Long(), &Q::m_extraDisplayFlags, PutKind::None,
-         nullptr, 0},
+        {"PrinterExtraDisplayFlags", 0x12, Long(), &Q::m_extraDisplayFlags, PutKind::None, nullptr,
+         0},
         {"PrinterExtraDriverVersion", 0x11, Integer(), &Q::m_extraDriverVersion, PutKind::None,
          nullptr, 0},
         {"PrinterExtraDuplex", 0x10, Integer(), &Q::m_extraDuplex, PutKind::None, nullptr, 0},
         {"PrinterExtraFields", 0x0F, Long(), &Q::m_extraFields, PutKind::None, nullptr, 0},
-        {"PrinterExtraPaperLength", 0x0E, Integer(), &Q::m_extraPaperLength, PutKind::None,
-         nullptr, 0},
-        {"PrinterExtraPaperSize", 0x0D, Integer(), &Q::m_extraPaperSize, PutKind::None, nullptr,
+        {"PrinterExtraPaperLength", 0x0E, Integer(), &Q::m_extraPaperLength, PutKind::None, nullptr,
          0},
-        {"PrinterExtraPaperWidth", 0x0C, Integer(), &Q::m_extraPaperWidth, PutKind::None,
-         nullptr, 0},
+        {"PrinterExtraPaperSize", 0x0D, Integer(), &Q::m_extraPaperSize, PutKind::None, nullptr, 0},
+        {"PrinterExtraPaperWidth", 0x0C, Integer(), &Q::m_extraPaperWidth, PutKind::None, nullptr,
+         0},
         {"PrinterExtraPrintQuality", 0x0B, Integer(), &Q::m_extraPrintQuality, PutKind::None,
          nullptr, 0},
         {"PrinterExtraScale", 0x0A, Integer(), &Q::m_extraScale, PutKind::None, nullptr, 0},
-        {"PrinterExtraSpecVersion", 0x09, Integer(), &Q::m_extraSpecVersion, PutKind::None,
-         nullptr, 0},
-        {"PrinterExtraTTOption", 0x08, Integer(), &Q::m_extraTTOption, PutKind::None, nullptr,
+        {"PrinterExtraSpecVersion", 0x09, Integer(), &Q::m_extraSpecVersion, PutKind::None, nullptr,
          0},
-        {"PrinterExtraYResolution", 0x07, Integer(), &Q::m_extraYResolution, PutKind::None,
-         nullptr, 0},
+        {"PrinterExtraTTOption", 0x08, Integer(), &Q::m_extraTTOption, PutKind::None, nullptr, 0},
+        {"PrinterExtraYResolution", 0x07, Integer(), &Q::m_extraYResolution, PutKind::None, nullptr,
+         0},
         {"PrinterExtraExtra", 0x06, Text(), &Q::m_extraExtra, PutKind::None, nullptr, 0},
         {"PrinterExtraDefault", 0x05, Integer(), &Q::m_extraDefault, PutKind::None, nullptr, 0},
         {"PrinterExtraDeviceOffset", 0x04, Integer(), &Q::m_extraDeviceOffset, PutKind::None,
@@ -101,10 +98,9 @@ namespace {
 std::vector<MemberDesc> Accessors(const PropertyRow& row) {
     std::vector<MemberDesc> members;
     int32_t dispid = PropertyId(row.id);
-    members.push_back(Custom(row.name, dispid, MemberKind::PropertyGet, {}, row.type,
-                             [&row](Dispatchable& self, CallArgs) {
-                                 return dynamic_cast<Q&>(self).Read(row);
-                             }));
+    members.push_back(
+        Custom(row.name, dispid, MemberKind::PropertyGet, {}, row.type,
+               [&row](Dispatchable& self, CallArgs) { return dynamic_cast<Q&>(self).Read(row); }));
     if (row.put == PutKind::None) return members;
     // OwnerHwnd takes its value by reference.
     bool byRef = row.put == PutKind::NoReport;
@@ -123,7 +119,9 @@ std::vector<MemberDesc> Accessors(const PropertyRow& row) {
 std::vector<EnumDesc> Enumerations() {
     return {
         {"ColorConstants",
-         {{"cdlCCFullOpen", 2}, {"cdlCCHelpButton", 8}, {"cdlCCPreventFullOpen", 4},
+         {{"cdlCCFullOpen", 2},
+          {"cdlCCHelpButton", 8},
+          {"cdlCCPreventFullOpen", 4},
           {"cdlCCRGBInit", 1}},
          "",
          false},

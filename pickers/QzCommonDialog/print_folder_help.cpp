@@ -109,7 +109,8 @@ void QzCommonDialog::ShowPrinter() {
             break;
         }
     }
-    if (match && m_printerDefault) Skipping([&] { runtime::intrinsics::Globals()->SetPrinter(match); });
+    if (match && m_printerDefault)
+        Skipping([&] { runtime::intrinsics::Globals()->SetPrinter(match); });
 
     bool devModeCopies = (pd.Flags & PD_USEDEVMODECOPIES) != 0;
     m_flags = static_cast<int32_t>(pd.Flags);
@@ -159,8 +160,8 @@ std::string QzCommonDialog::ShowBrowseForFolder() {
     if (m_maxFileSize < 0) base::Raise(base::kErrInvalidCall);
     ADDR32 root = 0;
     if (m_browseSpecialFolder != CSIDL_DESKTOP &&
-        SHGetSpecialFolderLocation(static_cast<HWND>(m_ownerHwnd), m_browseSpecialFolder,
-                                   &root) != S_OK)
+        SHGetSpecialFolderLocation(static_cast<HWND>(m_ownerHwnd), m_browseSpecialFolder, &root) !=
+            S_OK)
         root = 0;  // a number that names nothing browses from the desktop
     struct RootList {
         ADDR32 list;

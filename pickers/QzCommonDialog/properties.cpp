@@ -21,10 +21,12 @@ base::Variant QzCommonDialog::Read(const PropertyRow& row) const {
         [this](auto member) -> base::Variant {
             using T = std::decay_t<decltype(this->*member)>;
             const T& value = this->*member;
-            if constexpr (std::is_same_v<T, bool>) return base::Variant::FromBool(value);
+            if constexpr (std::is_same_v<T, bool>)
+                return base::Variant::FromBool(value);
             else if constexpr (std::is_same_v<T, uint32_t>)
                 return base::Variant(static_cast<int32_t>(value));
-            else return base::Variant(value);
+            else
+                return base::Variant(value);
         },
         row.field);
 }
@@ -35,13 +37,18 @@ void QzCommonDialog::Write(const PropertyRow& row, const base::Variant& value) {
     std::visit(
         [this, &value](auto member) {
             using T = std::decay_t<decltype(this->*member)>;
-            if constexpr (std::is_same_v<T, bool>) this->*member = value.ToBool();
-            else if constexpr (std::is_same_v<T, int16_t>) this->*member = value.ToInteger();
-            else if constexpr (std::is_same_v<T, int32_t>) this->*member = value.ToLong();
+            if constexpr (std::is_same_v<T, bool>)
+                this->*member = value.ToBool();
+            else if constexpr (std::is_same_v<T, int16_t>)
+                this->*member = value.ToInteger();
+            else if constexpr (std::is_same_v<T, int32_t>)
+                this->*member = value.ToLong();
             else if constexpr (std::is_same_v<T, uint32_t>)
                 this->*member = static_cast<uint32_t>(value.ToLong());
-            else if constexpr (std::is_same_v<T, float>) this->*member = value.ToSingle();
-            else this->*member = value.ToString();
+            else if constexpr (std::is_same_v<T, float>)
+                this->*member = value.ToSingle();
+            else
+                this->*member = value.ToString();
         },
         row.field);
     if (row.put != PutKind::NoReport) PropertyChanged(row.stored);
@@ -92,9 +99,12 @@ void QzCommonDialog::InitProperties() {
         std::visit(
             [this, &row](auto member) {
                 using T = std::decay_t<decltype(this->*member)>;
-                if constexpr (std::is_same_v<T, std::string>) this->*member = "";
-                else if constexpr (std::is_same_v<T, bool>) this->*member = row.number != 0;
-                else this->*member = static_cast<T>(row.number);
+                if constexpr (std::is_same_v<T, std::string>)
+                    this->*member = "";
+                else if constexpr (std::is_same_v<T, bool>)
+                    this->*member = row.number != 0;
+                else
+                    this->*member = static_cast<T>(row.number);
             },
             row.field);
     }

@@ -151,8 +151,7 @@ void DrawControl(HDC dc, const Control& c, bool focused, bool pressed) {
             DrawTextA(dc, c.text.c_str(), -1, &box, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
             break;
         case Part::Edit: {
-            FillRect(dc, &box,
-                     GetSysColorBrush(c.enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+            FillRect(dc, &box, GetSysColorBrush(c.enabled ? COLOR_WINDOW : COLOR_BTNFACE));
             RECT edge = box;
             DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
             RECT text{box.left + 4, box.top + 2, box.right - 4, box.bottom - 2};
@@ -354,8 +353,7 @@ void OnKey(UINT vk) {
             focused->text.pop_back();
             Notify(g_window->focus, Notice::TextChanged);
         }
-    } else if (vk == VK_SPACE &&
-               (focused->part == Part::Button || focused->part == Part::Check)) {
+    } else if (vk == VK_SPACE && (focused->part == Part::Button || focused->part == Part::Check)) {
         if (focused->part == Part::Check) focused->checked = !focused->checked;
         Notify(g_window->focus, Notice::Clicked);
     }
@@ -491,10 +489,10 @@ bool RunWindow(Dialog& dialog, HWND owner) {
     HWND active = GetActiveWindow();
     bool ownerEnabled = topOwner != 0 && IsWindowEnabled(topOwner);
     g_window = &window;
-    window.hwnd = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kClass,
-                                  dialog.Caption().c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                  at.left, at.top, at.right - at.left, at.bottom - at.top,
-                                  topOwner, 0, 0, 0);
+    window.hwnd =
+        CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kClass, dialog.Caption().c_str(),
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU, at.left, at.top, at.right - at.left,
+                        at.bottom - at.top, topOwner, 0, 0, 0);
     bool confirmed = false;
     if (window.hwnd != 0) {
         for (size_t i = 0; i < dialog.controls.size(); ++i) {

@@ -60,8 +60,8 @@ bool Matches(const std::string& name, const std::string& patterns) {
 // The names typed in the name field: one name, or several in double quotes.
 std::vector<std::string> TypedNames(const std::string& typed) {
     std::string text = Trimmed(typed);
-    if (text.find('"') == std::string::npos) return text.empty() ? std::vector<std::string>{}
-                                                                 : std::vector<std::string>{text};
+    if (text.find('"') == std::string::npos)
+        return text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
     std::vector<std::string> names;
     size_t at = 0;
     while ((at = text.find('"', at)) != std::string::npos) {
@@ -157,7 +157,8 @@ class FileDialog : public Dialog {
     bool Confirm() override {
         std::vector<std::string> names = TypedNames(m_name);
         if (names.empty()) return false;
-        if (names.size() > 1 && (m_flags & OFN_ALLOWMULTISELECT) == 0) return Refuse("", "The file name is not valid.");
+        if (names.size() > 1 && (m_flags & OFN_ALLOWMULTISELECT) == 0)
+            return Refuse("", "The file name is not valid.");
         std::vector<std::string> paths;
         for (const std::string& name : names) {
             std::string path = Resolve(name);
@@ -289,7 +290,8 @@ class FileDialog : public Dialog {
     std::string Resolve(const std::string& name) const {
         std::string path = !name.empty() && name[0] == '/' ? name : m_folder + "/" + name;
         std::string leaf = fs::path(path).filename().string();
-        if (!m_defaultExt.empty() && leaf.find('.') == std::string::npos) path += "." + m_defaultExt;
+        if (!m_defaultExt.empty() && leaf.find('.') == std::string::npos)
+            path += "." + m_defaultExt;
         return path;
     }
 
@@ -325,7 +327,8 @@ class FileDialog : public Dialog {
                 return false;
         }
         if (exists && (m_flags & OFN_NOREADONLYRETURN) != 0 && access(path.c_str(), W_OK) != 0)
-            return Refuse(path, "This file is set to read-only.\nTry again with a different file name.");
+            return Refuse(path,
+                          "This file is set to read-only.\nTry again with a different file name.");
         return true;
     }
 

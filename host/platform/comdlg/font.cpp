@@ -147,7 +147,8 @@ class FontDialog : public Dialog {
     bool Confirm() override {
         if (m_face.empty() && (m_flags & CF_NOFACESEL) == 0) return false;
         if ((m_flags & CF_FORCEFONTEXIST) != 0 && !Known(m_face)) {
-            MessageBoxA(0, "There is no font with that name.\nChoose a font from the list of fonts.",
+            MessageBoxA(0,
+                        "There is no font with that name.\nChoose a font from the list of fonts.",
                         "Font", MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
@@ -169,15 +170,16 @@ class FontDialog : public Dialog {
         lf.lfItalic = m_italic ? 1 : 0;
         lf.lfUnderline = m_underline ? 1 : 0;
         lf.lfStrikeOut = m_strikeout ? 1 : 0;
-        lf.lfCharSet = face != nullptr && face->charset == SYMBOL_CHARSET ? SYMBOL_CHARSET
-                                                                          : m_charset;
+        lf.lfCharSet =
+            face != nullptr && face->charset == SYMBOL_CHARSET ? SYMBOL_CHARSET : m_charset;
         if (face != nullptr) lf.lfPitchAndFamily = face->pitchAndFamily;
         std::memset(lf.lfFaceName, 0, LF_FACESIZE);
         std::memcpy(lf.lfFaceName, m_face.data(), std::min<size_t>(m_face.size(), LF_FACESIZE - 1));
         cf.iPointSize = m_tenths;
         cf.rgbColors = m_color;
-        cf.nFontType = static_cast<WORD>(SCREEN_FONTTYPE | (m_bold ? BOLD_FONTTYPE : REGULAR_FONTTYPE) |
-                                         (m_italic ? ITALIC_FONTTYPE : 0));
+        cf.nFontType =
+            static_cast<WORD>(SCREEN_FONTTYPE | (m_bold ? BOLD_FONTTYPE : REGULAR_FONTTYPE) |
+                              (m_italic ? ITALIC_FONTTYPE : 0));
     }
 
     SIZE Build() override {
@@ -209,7 +211,8 @@ class FontDialog : public Dialog {
                     c.items.clear();
                     c.selected = -1;
                     for (const Face* f : m_faces) {
-                        if (SameText(f->name, m_face)) c.selected = static_cast<int>(c.items.size());
+                        if (SameText(f->name, m_face))
+                            c.selected = static_cast<int>(c.items.size());
                         c.items.push_back(f->name);
                     }
                     c.enabled = (m_flags & CF_NOFACESEL) == 0;

@@ -90,11 +90,15 @@ enum class Range { All, Selection, Pages };
 class PrintDialog : public Dialog {
   public:
     PrintDialog(const PRINTDLGA& pd, size_t start, const DEVMODEA* given)
-        : m_flags(pd.Flags), m_min(pd.nMinPage), m_max(pd.nMaxPage), m_from(pd.nFromPage),
-          m_to(pd.nToPage), m_given(given ? std::optional<DEVMODEA>(*given) : std::nullopt) {
-        m_range = (m_flags & PD_PAGENUMS) != 0       ? Range::Pages
-                  : (m_flags & PD_SELECTION) != 0    ? Range::Selection
-                                                     : Range::All;
+        : m_flags(pd.Flags),
+          m_min(pd.nMinPage),
+          m_max(pd.nMaxPage),
+          m_from(pd.nFromPage),
+          m_to(pd.nToPage),
+          m_given(given ? std::optional<DEVMODEA>(*given) : std::nullopt) {
+        m_range = (m_flags & PD_PAGENUMS) != 0    ? Range::Pages
+                  : (m_flags & PD_SELECTION) != 0 ? Range::Selection
+                                                  : Range::All;
         m_collate = (m_flags & PD_COLLATE) != 0;
         m_toFile = (m_flags & PD_PRINTTOFILE) != 0;
         Choose(start);
@@ -132,8 +136,10 @@ class PrintDialog : public Dialog {
         }
         if (SameText(key, "selection")) {
             if (!on || Setup() || (m_flags & PD_NOSELECTION) != 0) return Answered::Refused;
-            if (*on) m_range = Range::Selection;
-            else if (m_range == Range::Selection) m_range = Range::All;
+            if (*on)
+                m_range = Range::Selection;
+            else if (m_range == Range::Selection)
+                m_range = Range::All;
             return Answered::Applied;
         }
         if (SameText(key, "collate")) {

@@ -137,8 +137,10 @@ class FolderDialog : public comdlg::Dialog {
     FolderDialog(Item root, std::string title, UINT flags)
         : m_root(std::move(root)), m_title(std::move(title)), m_flags(flags) {
         // Everything of this machine lies under the desktop.
-        if (m_root.csidl == CSIDL_DESKTOP && !m_root.path) m_base = "/";
-        else if (m_root.path) m_base = *m_root.path;
+        if (m_root.csidl == CSIDL_DESKTOP && !m_root.path)
+            m_base = "/";
+        else if (m_root.path)
+            m_base = *m_root.path;
         m_current = m_root.path;
         if (m_root.csidl == CSIDL_DESKTOP && !m_root.path) m_current = DesktopFolder();
     }

@@ -71,8 +71,10 @@ TEST_F(Dialogs, AnImpossibleBufferSizeFailsBeforeAnythingOpens) {
         int16_t size;
         const char* show;
         int32_t error;
-    } cases[] = {{-1, "ShowOpen", 5},          {-1, "ShowSave", 5},
-                 {32767, "ShowOpen", 6},       {32767, "ShowSave", 6},
+    } cases[] = {{-1, "ShowOpen", 5},
+                 {-1, "ShowSave", 5},
+                 {32767, "ShowOpen", 6},
+                 {32767, "ShowSave", 6},
                  {-5, "ShowBrowseForFolder", 5}};
     for (const Case& c : cases) {
         Set("MaxFileSize", c.size);
@@ -202,8 +204,8 @@ TEST_F(Dialogs, ThePrintDialogSetsTheChosenPrinter) {
     EXPECT_EQ(Get("PrinterExtraOutputOffset").ToLong(), 25);
     std::string extra = Get("PrinterExtraExtra").ToString();
     EXPECT_EQ(extra.size(), 100u);
-    EXPECT_EQ(extra.substr(0, 23), std::string("winspool") + '\0' + "Plotter" + '\0' + "COM1:" +
-                                       '\0');
+    EXPECT_EQ(extra.substr(0, 23),
+              std::string("winspool") + '\0' + "Plotter" + '\0' + "COM1:" + '\0');
     EXPECT_EQ(extra.find_first_not_of(' ', 23), std::string::npos);
     auto current = std::dynamic_pointer_cast<runtime::intrinsics::PrinterObject>(
         runtime::intrinsics::Globals()->Printer());
@@ -245,8 +247,7 @@ TEST_F(Dialogs, FailedDialogsRaiseTheirCodeEvenWithoutCancelError) {
     } cases[] = {
         {"ShowPrinter", 1024, 32767 - 0x1003},  // cdlPDReturnDefault with both blocks
         {"ShowColor", 16, 32767 - 0x000B},      // a hook flag and no hook
-        {"ShowFont", 8, 32767 - 0x000B},
-        {"ShowOpen", 32, 32767 - 0x000B},
+        {"ShowFont", 8, 32767 - 0x000B},       {"ShowOpen", 32, 32767 - 0x000B},
         {"ShowSave", 64, 32767 - 0x0003},
     };
     for (const Case& c : cases) {
@@ -292,8 +293,10 @@ TEST_F(Dialogs, HelpPassesTheContextOrTheKeyText) {
     for (size_t i = 0; i < requests.size(); ++i) {
         EXPECT_EQ(requests[i].file, "app.hlp");
         EXPECT_EQ(requests[i].key, cases[i].key) << cases[i].command;
-        if (!cases[i].parameters.empty()) EXPECT_EQ(requests[i].parameters, cases[i].parameters);
-        else EXPECT_NE(requests[i].helpData, 0u);
+        if (!cases[i].parameters.empty())
+            EXPECT_EQ(requests[i].parameters, cases[i].parameters);
+        else
+            EXPECT_NE(requests[i].helpData, 0u);
     }
     EXPECT_EQ(kernel::LiveBlockCount(), blocks);
 }

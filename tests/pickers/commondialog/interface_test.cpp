@@ -2,6 +2,7 @@
 #include "host/platform/user/msgbox.h"
 #include "server/enums.h"
 #include "tests/pickers/commondialog/fixture.h"
+#include "tests/support/round_trip.h"
 
 namespace commondialog_test {
 namespace {
@@ -9,17 +10,43 @@ namespace {
 using qzcommondialog::QzCommonDialog;
 
 // The stored names in order, as the form file and older files hold them.
-const Strings kStoredNames = {
-    "Color",       "CancelError",    "Flags",          "DefaultExt",
-    "FileName",    "Filter",         "InitDir",        "DialogTitle",
-    "FileTitle",   "Copies",         "FilterIndex",    "MaxFileSize",
-    "FileOffset",  "ExtensionOffset", "FontBold",      "FontName",
-    "FontSize",    "FontStrikeThru", "FontUnderLine",  "FontCharSet",
-    "FontItalic",  "hDC",            "PrinterDefault", "Min",
-    "Max",         "FromPage",       "ToPage",         "Orientation",
-    "Action",      "HelpCommand",    "HelpContext",    "HelpFile",
-    "HelpKey",     "PrinterName",    "PrinterDefaultSource", "FolderPath",
-    "BrowseSpecialFolder"};
+const Strings kStoredNames = {"Color",
+                              "CancelError",
+                              "Flags",
+                              "DefaultExt",
+                              "FileName",
+                              "Filter",
+                              "InitDir",
+                              "DialogTitle",
+                              "FileTitle",
+                              "Copies",
+                              "FilterIndex",
+                              "MaxFileSize",
+                              "FileOffset",
+                              "ExtensionOffset",
+                              "FontBold",
+                              "FontName",
+                              "FontSize",
+                              "FontStrikeThru",
+                              "FontUnderLine",
+                              "FontCharSet",
+                              "FontItalic",
+                              "hDC",
+                              "PrinterDefault",
+                              "Min",
+                              "Max",
+                              "FromPage",
+                              "ToPage",
+                              "Orientation",
+                              "Action",
+                              "HelpCommand",
+                              "HelpContext",
+                              "HelpFile",
+                              "HelpKey",
+                              "PrinterName",
+                              "PrinterDefaultSource",
+                              "FolderPath",
+                              "BrowseSpecialFolder"};
 
 class Interface : public DialogHost {};
 
@@ -32,10 +59,10 @@ TEST_F(Interface, SixtyFiveMembersInInterfaceOrderWithTheirIds) {
         ids[m.name] = m.dispid;
     }
     ASSERT_EQ(names.size(), 65u);
-    EXPECT_EQ(Strings(names.begin(), names.begin() + 12),
-              (Strings{"About", "OwnerHwnd", "ShowBrowseForFolder", "ShowHelp", "ShowPrinter",
-                       "ShowSave", "ShowOpen", "ShowFont", "ShowColor", "Color", "CancelError",
-                       "flags"}));
+    EXPECT_EQ(
+        Strings(names.begin(), names.begin() + 12),
+        (Strings{"About", "OwnerHwnd", "ShowBrowseForFolder", "ShowHelp", "ShowPrinter", "ShowSave",
+                 "ShowOpen", "ShowFont", "ShowColor", "Color", "CancelError", "flags"}));
     EXPECT_EQ(Strings(names.end() - 4, names.end()),
               (Strings{"PrinterExtraDriverOffset", "PrinterExtraOutputOffset", "FolderPath",
                        "BrowseSpecialFolder"}));
@@ -88,10 +115,10 @@ TEST_F(Interface, ANewInstanceHasTheDefaultsAndSavesNothing) {
     struct Case {
         const char* name;
         std::string value;
-    } cases[] = {{"Copies", "1"},     {"MaxFileSize", "260"}, {"FontSize", "8"},
-                 {"Orientation", "1"}, {"OwnerHwnd", "0"},    {"Color", "0"},
-                 {"CancelError", "False"}, {"FileName", ""},  {"HelpKey", ""},
-                 {"Action", "0"},     {"PrinterExtraExtra", ""}, {"BrowseSpecialFolder", "0"}};
+    } cases[] = {{"Copies", "1"},          {"MaxFileSize", "260"},    {"FontSize", "8"},
+                 {"Orientation", "1"},     {"OwnerHwnd", "0"},        {"Color", "0"},
+                 {"CancelError", "False"}, {"FileName", ""},          {"HelpKey", ""},
+                 {"Action", "0"},          {"PrinterExtraExtra", ""}, {"BrowseSpecialFolder", "0"}};
     for (const Case& c : cases) EXPECT_EQ(Get(c.name).ToString(), c.value) << c.name;
     EXPECT_TRUE(form->SaveControl(*extender)->Entries().empty());
     EXPECT_TRUE(changes.empty());
@@ -114,44 +141,47 @@ TEST_F(Interface, TheFaceIsAlways420TwipsSquare) {
 }
 
 TEST_F(Interface, EveryStoredPropertySurvivesSaveAndLoad) {
-    PlaceDialog("a");
-    Strings stored;
-    std::map<std::string, base::Variant> values;
-    int n = 0;
+    test_support::RoundTrip trip{.progId = "Vellacord.QzCommonDialog", .width = 420, .height = 420};
+    const std::map<std::string, std::string> renamed = {{"flags", "Flags"},
+                                                        {"hdc", "hDC"},
+                                                        {"FontStrikethru", "FontStrikeThru"},
+                                                        {"FontUnderline", "FontUnderLine"}};
+    for (const qzcommondialog::PropertyRow& row : qzcommondialog::Properties()) {
+        if (row.put == qzcommondialog::PutKind::None) continue;
+        if (!row.stored) {
+            trip.notStored.push_back(row.name);
+            continue;
+        }
+        test_support::StoredProperty p{row.name};
+        if (auto it = renamed.find(row.name); it != renamed.end()) p.storedName = it->second;
+        if (p.property == "Action")
+            p.value = int16_t{6};  // help: the one action that opens nothing
+        if (p.property == "HelpKey") p.value = "HelpKey value";
+        trip.stored.push_back(p);
+    }
+    EXPECT_EQ(trip.notStored, Strings{"OwnerHwnd"});
+    test_support::ExpectRoundTrip(*form, trip);
+}
+
+TEST_F(Interface, StorageHoldsTheStoredNamesInInterfaceOrder) {
+    PlaceDialog();
     for (const qzcommondialog::PropertyRow& row : qzcommondialog::Properties()) {
         if (!row.stored) continue;
-        stored.push_back(row.stored);
-        ++n;
-        base::Variant v;
         std::string name = row.name;
-        // Each value differs from its default and from every other property's.
-        if (name == "Action") v = int16_t{6};  // help: the one action that opens nothing
-        else if (row.type.type == base::VarType::Boolean) v = base::Variant::FromBool(true);
-        else if (row.type.type == base::VarType::String || row.type.isVariant)
-            v = "text " + std::to_string(n) + (name == "Filter" ? "|*.x" : "");
-        else if (row.type.type == base::VarType::Single) v = float(n) + 0.5f;
-        else v = int16_t(100 + n);
-        values[name] = v;
-        Set(name, v);
+        if (name == "Action") continue;  // a put runs a dialog
+        base::Variant v = Get(name);
+        if (v.Type() == base::VarType::Boolean)
+            Set(name, base::Variant::FromBool(!v.ToBool()));
+        else if (v.Type() == base::VarType::String)
+            Set(name, "x");
+        else
+            Set(name, static_cast<int16_t>(v.ToLong() == 3 ? 4 : 3));
     }
-    EXPECT_EQ(stored, kStoredNames);
+    Set("Action", int16_t{6});
     runtime::PropertyBagRef bag = form->SaveControl(*extender);
     Strings names;
     for (const auto& [name, value] : bag->Entries()) names.push_back(name);
     EXPECT_EQ(names, kStoredNames);
-
-    runtime::ExtenderRef first = extender;
-    PlaceDialog("b", bag.get());
-    for (const auto& [name, value] : values)
-        EXPECT_EQ(Get(name).ToString(), value.ToString()) << name;
-    EXPECT_EQ(Get("HelpKey").Type(), base::VarType::String);
-    runtime::PropertyBagRef again = form->SaveControl(*extender);
-    ASSERT_EQ(again->Entries().size(), bag->Entries().size());
-    for (size_t i = 0; i < bag->Entries().size(); ++i) {
-        EXPECT_EQ(again->Entries()[i].first, bag->Entries()[i].first);
-        EXPECT_EQ(again->Entries()[i].second.ToString(), bag->Entries()[i].second.ToString())
-            << bag->Entries()[i].first;
-    }
 }
 
 TEST_F(Interface, PutsReportTheStoredNameAndTheFilterKeepsItsBars) {
@@ -180,7 +210,7 @@ TEST_F(Interface, PutsReportTheStoredNameAndTheFilterKeepsItsBars) {
 TEST_F(Interface, TheDesignerRefusesTheRunTimeProperties) {
     form->SetUserMode(false);
     PlaceDialog();
-    const char* guarded[] = {"FileTitle", "FileOffset", "ExtensionOffset", "hdc",
+    const char* guarded[] = {"FileTitle", "FileOffset",  "ExtensionOffset",     "hdc",
                              "Action",    "PrinterName", "PrinterDefaultSource"};
     for (const char* name : guarded) {
         base::Variant before = Get(name);

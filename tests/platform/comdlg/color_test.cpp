@@ -146,15 +146,15 @@ TEST_F(ColorTest, APersonPicksASwatchAndAddsACustomColour) {
     static bool* seen = nullptr;
     seen = &cancelModeSeen;
     WNDCLASSA wc;
-    wc.lpfnWndProc = user::RegisterWindowProc(
-        "comdlg-test.owner", [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-            if (m == WM_CANCELMODE && seen) *seen = true;
-            return DefWindowProcA(h, m, w, l);
-        });
+    wc.lpfnWndProc = user::RegisterWindowProc("comdlg-test.owner",
+                                              [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                                                  if (m == WM_CANCELMODE && seen) *seen = true;
+                                                  return DefWindowProcA(h, m, w, l);
+                                              });
     wc.lpszClassName = "ComdlgOwner";
     RegisterClassA(&wc);
-    HWND owner = CreateWindowExA(0, "ComdlgOwner", "", WS_POPUP | WS_VISIBLE, 50, 50, 500, 400,
-                                 0, 0, 0, 0);
+    HWND owner =
+        CreateWindowExA(0, "ComdlgOwner", "", WS_POPUP | WS_VISIBLE, 50, 50, 500, 400, 0, 0, 0, 0);
     capture = owner;
     SetCapture(capture);
 

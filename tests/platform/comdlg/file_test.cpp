@@ -30,7 +30,8 @@ class FileTest : public ComdlgTest {
     }
 
     // A record as the component fills it: blank buffers of `size` + 1 characters.
-    ADDR32 Record(DWORD flags, int size = 260, const std::string& filter = "Text|*.txt|Logs|*.log") {
+    ADDR32 Record(DWORD flags, int size = 260,
+                  const std::string& filter = "Text|*.txt|Logs|*.log") {
         std::string list = filter;
         for (char& c : list) {
             if (c == '|') c = '\0';

@@ -44,7 +44,8 @@ class ComdlgTest : public ::testing::Test {
 
     // A block holding `bytes`, freed after the test.
     ADDR32 Hold(const std::string& bytes) {
-        ADDR32 block = kernel::AllocateBlock(static_cast<uint32_t>(std::max<size_t>(bytes.size(), 1)));
+        ADDR32 block =
+            kernel::AllocateBlock(static_cast<uint32_t>(std::max<size_t>(bytes.size(), 1)));
         kernel::WriteMemory(block, bytes.data(), static_cast<uint32_t>(bytes.size()));
         blocks.push_back(block);
         return block;

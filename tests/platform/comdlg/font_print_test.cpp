@@ -155,8 +155,12 @@ TEST_F(PrintTest, AChosenPrinterComesBackInFreshBlocksThatReplaceTheGivenOnes) {
     pd.hDevMode = GlobalAlloc(GHND, sizeof(DEVMODEA));
     ADDR32 record = Place(pd);
     uint32_t live = kernel::LiveBlockCount();
-    Answer({{"printer", "PLOTTER"}, {"copies", "3"}, {"from", "2"}, {"to", "5"},
-            {"orientation", "2"}, {"collate", "True"}});
+    Answer({{"printer", "PLOTTER"},
+            {"copies", "3"},
+            {"from", "2"},
+            {"to", "5"},
+            {"orientation", "2"},
+            {"collate", "True"}});
     ASSERT_TRUE(PrintDlgA(record));
     PRINTDLGA r = kernel::Read<PRINTDLGA>(record);
     EXPECT_EQ(kernel::LiveBlockCount(), live) << "the given blocks are freed";
