@@ -255,19 +255,21 @@ TEST_F(PrintTest, FailuresAndRefusals) {
 TEST_F(PrintTest, HooksAndTemplatesOfEitherDialogAreNeverRun) {
     struct Case {
         DWORD flags;
-        ADDR32 PRINTDLGA::*field;
+        void (*give)(PRINTDLGA&);  // something to run
         DWORD code;
     } cases[] = {
-        {PD_ENABLEPRINTHOOK, &PRINTDLGA::lpfnPrintHook, CDERR_NOHOOK},
-        {PD_ENABLESETUPHOOK, &PRINTDLGA::lpfnSetupHook, CDERR_NOHOOK},
-        {PD_ENABLEPRINTTEMPLATE, &PRINTDLGA::lpPrintTemplateName, CDERR_NOTEMPLATE},
-        {PD_ENABLESETUPTEMPLATE, &PRINTDLGA::lpSetupTemplateName, CDERR_NOTEMPLATE},
+        {PD_ENABLEPRINTHOOK, [](PRINTDLGA& pd) { pd.lpfnPrintHook = 0x10000; }, CDERR_NOHOOK},
+        {PD_ENABLESETUPHOOK, [](PRINTDLGA& pd) { pd.lpfnSetupHook = 0x10000; }, CDERR_NOHOOK},
+        {PD_ENABLEPRINTTEMPLATE, [](PRINTDLGA& pd) { pd.lpPrintTemplateName = 0x10000; },
+         CDERR_NOTEMPLATE},
+        {PD_ENABLESETUPTEMPLATE, [](PRINTDLGA& pd) { pd.lpSetupTemplateName = 0x10000; },
+         CDERR_NOTEMPLATE},
     };
     for (const Case& c : cases) {
         PRINTDLGA pd = Record(c.flags);
         EXPECT_FALSE(PrintDlgA(Place(pd)));
         EXPECT_EQ(CommDlgExtendedError(), c.code);
-        pd.*c.field = 0x10000;
+        c.give(pd);
         EXPECT_FALSE(PrintDlgA(Place(pd)));
         EXPECT_EQ(CommDlgExtendedError(), CDERR_DIALOGFAILURE);
     }
