@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "host/platform/comdlg/comdlg.h"
 #include "host/platform/comdlg/dialog.h"
 #include "host/platform/kernel/memory.h"
 #include "host/platform/ole/taskmem.h"
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 // every list.
 constexpr char kPathItem = 'F';
 constexpr char kVirtualItem = 'V';
+constexpr char kPrinterItem = 'P';
 
 std::string Home() {
     const char* home = std::getenv("HOME");
@@ -143,17 +145,28 @@ class FolderDialog : public comdlg::Dialog {
             m_base = *m_root.path;
         m_current = m_root.path;
         if (m_root.csidl == CSIDL_DESKTOP && !m_root.path) m_current = DesktopFolder();
+        m_start = m_current;
     }
 
     std::string Caption() const override { return "Browse for Folder"; }
 
     Answered Answer(const std::string& key, const std::string& value) override {
         if (!comdlg::SameText(key, "folder")) return Answered::Unknown;
+        m_printer.clear();
         if (value.empty()) {
             m_atRoot = true;
             return Answered::Applied;
         }
-        std::string path = value[0] == '/' || !m_base ? value : *m_base + "/" + value;
+        if (Printers()) {
+            for (const comdlg::Printer& p : comdlg::Printers()) {
+                if (!comdlg::SameText(p.name, value)) continue;
+                m_printer = p.name;
+                m_atRoot = false;
+                return Answered::Applied;
+            }
+            return Answered::Refused;
+        }
+        std::string path = value[0] == '/' || !m_start ? value : *m_start + "/" + value;
         path = Normal(path);
         std::error_code error;
         bool isFile = fs::is_regular_file(path, error);
@@ -165,16 +178,24 @@ class FolderDialog : public comdlg::Dialog {
         return Answered::Applied;
     }
 
+    // OK stays unavailable for what the flags do not let the caller have; there are no
+    // computers to browse for here.
     bool Confirm() override {
-        // Only a folder of this machine may be chosen when the caller asks for one.
-        if ((m_flags & BIF_RETURNONLYFSDIRS) != 0 && Chosen().path == std::nullopt) return false;
-        if ((m_flags & (BIF_BROWSEFORPRINTER | BIF_BROWSEFORCOMPUTER)) != 0) return false;
-        return true;
+        Item chosen = Chosen();
+        if ((m_flags & (BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS)) != 0 && !chosen.path)
+            return false;
+        if ((m_flags & BIF_BROWSEFORPRINTER) != 0 && chosen.printer.empty()) return false;
+        return (m_flags & BIF_BROWSEFORCOMPUTER) == 0;
     }
 
     Item Chosen() const {
-        if (m_atRoot) return m_root;
         Item item;
+        if (!m_printer.empty()) {
+            item.csidl = CSIDL_PRINTERS;
+            item.printer = m_printer;
+            return item;
+        }
+        if (m_atRoot) return m_root;
         item.path = m_current;
         return item;
     }
@@ -213,6 +234,10 @@ class FolderDialog : public comdlg::Dialog {
                 m_atRoot = m_current == m_root.path;
                 Reset();
             }
+        } else if (id == kList && Printers()) {
+            const Control* list = Find(kList);
+            if (list->selected >= 0) m_printer = list->items[static_cast<size_t>(list->selected)];
+            if (notice == Notice::DoubleClicked && Confirm()) End(true);
         } else if (id == kList && notice == Notice::DoubleClicked) {
             const Control* list = Find(kList);
             if (list->selected < 0 || !m_current) return;
@@ -234,8 +259,15 @@ class FolderDialog : public comdlg::Dialog {
         }
     }
 
+    // The printers folder holds the platform's printers.
+    bool Printers() const { return !m_root.path && m_root.csidl == CSIDL_PRINTERS; }
+
     std::vector<std::string> Children() const {
         std::vector<std::string> names;
+        if (Printers()) {
+            for (const comdlg::Printer& p : comdlg::Printers()) names.push_back(p.name);
+            return names;
+        }
         if (!m_current) return names;
         std::error_code error;
         for (fs::directory_iterator it(*m_current, error), end; !error && it != end;
@@ -256,6 +288,8 @@ class FolderDialog : public comdlg::Dialog {
     UINT m_flags;
     std::optional<std::string> m_base;  // folders may be chosen under this path
     std::optional<std::string> m_current;
+    std::optional<std::string> m_start;  // relative answers start here
+    std::string m_printer;               // a printer chosen in the printers folder
     bool m_atRoot = true;
     bool m_typing = false;
 };
@@ -275,8 +309,12 @@ std::optional<Item> ReadItem(ADDR32 idList) {
     if (size < 4 || !kernel::IsValidRange(idList, size)) return std::nullopt;
     std::string text = kernel::ReadStringA(idList + 3, size - 3u);
     Item item;
-    if (kernel::Read<char>(idList + 2) == kPathItem) {
+    char kind = kernel::Read<char>(idList + 2);
+    if (kind == kPathItem) {
         item.path = text;
+    } else if (kind == kPrinterItem) {
+        item.csidl = CSIDL_PRINTERS;
+        item.printer = text;
     } else {
         item.csidl = std::atoi(text.c_str());
     }
@@ -285,13 +323,17 @@ std::optional<Item> ReadItem(ADDR32 idList) {
 
 ADDR32 MakeItemList(const Item& item) {
     bool desktop = item.csidl == CSIDL_DESKTOP && (!item.path || *item.path == DesktopFolder());
-    std::string text = item.path ? *item.path : std::to_string(item.csidl);
+    std::string text = item.path               ? *item.path
+                       : !item.printer.empty() ? item.printer
+                                               : std::to_string(item.csidl);
     auto size = static_cast<WORD>(desktop ? 0 : 3 + text.size() + 1);
     ADDR32 list = CoTaskMemAlloc(size + 2u);
     if (list == 0) return 0;
     if (size != 0) {
         kernel::Write<WORD>(list, size);
-        kernel::Write<char>(list + 2, item.path ? kPathItem : kVirtualItem);
+        kernel::Write<char>(list + 2, item.path               ? kPathItem
+                                      : !item.printer.empty() ? kPrinterItem
+                                                              : kVirtualItem);
         kernel::WriteStringA(list + 3, text);
     }
     kernel::Write<WORD>(list + size, 0);
@@ -340,7 +382,7 @@ ADDR32 SHBrowseForFolderA(ADDR32 address) {
     shell::Item chosen = dialog.Chosen();
     if (chosen.csidl == CSIDL_DESKTOP && !chosen.path) chosen.path = shell::DesktopFolder();
     if (info.pszDisplayName != 0 && kernel::IsValidRange(info.pszDisplayName, MAX_PATH)) {
-        std::string name = chosen.path ? shell::Leaf(*chosen.path) : std::string();
+        std::string name = chosen.path ? shell::Leaf(*chosen.path) : chosen.printer;
         kernel::WriteStringA(info.pszDisplayName, name.substr(0, MAX_PATH - 1));
     }
     return shell::MakeItemList(chosen);

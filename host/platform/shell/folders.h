@@ -51,11 +51,13 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int csidl, ADDR32* idList);
 
 namespace shell {
 
-// What an item list names: a folder of this machine (its path), or a virtual folder without one
-// (its special-folder number). The empty list is the desktop.
+// What an item list names: a folder of this machine (its path), a virtual folder without one
+// (its special-folder number), or a printer of the printers folder. The empty list is the
+// desktop.
 struct Item {
     std::optional<std::string> path;
     int csidl = CSIDL_DESKTOP;
+    std::string printer;
 };
 std::optional<Item> ReadItem(ADDR32 idList);
 ADDR32 MakeItemList(const Item& item);

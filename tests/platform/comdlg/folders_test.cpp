@@ -1,6 +1,7 @@
 // Folder browsing, item lists, the task allocator and the help requests' key text.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "host/platform/ole/taskmem.h"
@@ -115,10 +116,37 @@ TEST_F(FolderTest, AVirtualRootHasNoPathAndFlagsCanRefuseIt) {
     Answer({{"folder", ""}});
     EXPECT_EQ(Browse(printers, BIF_RETURNONLYFSDIRS), 0u);
     Answer({{"folder", "x"}});
-    EXPECT_EQ(Browse(printers), 0u);
+    EXPECT_EQ(Browse(printers), 0u) << "no such printer";
     CoTaskMemFree(printers);
     EXPECT_EQ(Browse(0), 0u);
     EXPECT_EQ(unanswered, std::vector<std::string>{"dialog:Browse for Folder"});
+}
+
+TEST_F(FolderTest, ThePrintersFolderHoldsThePlatformsPrinters) {
+    setenv("VELLACORD_PRINTERS", "Laser;Plotter", 1);
+    comdlg::ReloadPrinters();
+    ADDR32 printers = Special(CSIDL_PRINTERS);
+    BROWSEINFOA bi;
+    bi.pidlRoot = printers;
+    bi.ulFlags = BIF_BROWSEFORPRINTER;
+    bi.pszDisplayName = Hold(std::string(MAX_PATH, '\0'));
+    ADDR32 info = Place(bi);
+    Answer({{"folder", "plotter"}});
+    ADDR32 chosen = SHBrowseForFolderA(info);
+    ASSERT_NE(chosen, 0u);
+    EXPECT_EQ(kernel::ReadStringA(bi.pszDisplayName), "Plotter");
+    EXPECT_EQ(PathOf(chosen), "<none>");
+    std::optional<shell::Item> item = shell::ReadItem(chosen);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->printer, "Plotter");
+    CoTaskMemFree(chosen);
+    Answer({{"folder", ""}});
+    EXPECT_EQ(SHBrowseForFolderA(info), 0u) << "the folder itself is no printer";
+    Answer({{"folder", "Nobody"}});
+    EXPECT_EQ(SHBrowseForFolderA(info), 0u);
+    CoTaskMemFree(printers);
+    unsetenv("VELLACORD_PRINTERS");
+    comdlg::ReloadPrinters();
 }
 
 TEST_F(FolderTest, HelpKeyCommandsRecordTheirKeyText) {
