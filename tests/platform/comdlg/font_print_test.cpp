@@ -276,3 +276,71 @@ TEST_F(PrintTest, HooksAndTemplatesOfEitherDialogAreNeverRun) {
 }
 
 }  // namespace
+
+namespace {
+
+using comdlg_test::ComdlgTest;
+
+class PersonTest : public ComdlgTest {};
+
+TEST_F(PersonTest, TypesAFaceAndASizeAndPressesEnter) {
+    Person();
+    LOGFONTA lf;
+    ADDR32 logfont = Place(lf);
+    CHOOSEFONTA cf;
+    cf.lStructSize = sizeof cf;
+    cf.lpLogFont = logfont;
+    cf.Flags = CF_SCREENFONTS;
+    ADDR32 record = Place(cf);
+    auto type = [](const std::string& text) {
+        for (char c : text) SendMessageA(GetFocus(), WM_CHAR, static_cast<WPARAM>(c), 0);
+    };
+    Then([&] {
+        ClickControl(17);  // the face field
+        type("Verdana");
+    });
+    Then([&] {
+        ClickControl(12);  // the size field: 10 as the dialog opened
+        Press(VK_BACK);
+        Press(VK_BACK);
+        type("14");
+    });
+    Then([] { Press(VK_RETURN); });
+    ASSERT_TRUE(ChooseFontA(record));
+    EXPECT_STREQ(kernel::Read<LOGFONTA>(logfont).lfFaceName, "Verdana");
+    EXPECT_EQ(kernel::Read<CHOOSEFONTA>(record).iPointSize, 140);
+}
+
+TEST_F(PersonTest, PicksTheSecondPrinterAndLandscape) {
+    setenv("VELLACORD_PRINTERS", "Laser;Plotter", 1);
+    comdlg::ReloadPrinters();
+    Person();
+    PRINTDLGA pd;
+    pd.lStructSize = sizeof pd;
+    ADDR32 record = Place(pd);
+    Then([] {
+        HWND w = comdlg::ActiveWindow();
+        for (const comdlg::Control& c : comdlg::ActiveDialog()->controls) {
+            if (c.id != 10) continue;  // the printer list
+            POINT p{c.rect.left + 20, c.rect.top + 2 + comdlg::kRowHeight + 8};
+            ClientToScreen(w, &p);
+            user::input::MouseMove(p.x, p.y);
+            user::input::MouseButton(1, true);
+            user::input::MouseButton(1, false);
+        }
+    });
+    Then([] { ClickControl(20); });  // landscape
+    Then([] { ClickControl(comdlg::kIdOk); });
+    ASSERT_TRUE(PrintDlgA(record));
+    PRINTDLGA r = kernel::Read<PRINTDLGA>(record);
+    DEVMODEA dm = kernel::Read<DEVMODEA>(GlobalLock(r.hDevMode));
+    GlobalUnlock(r.hDevMode);
+    EXPECT_STREQ(dm.dmDeviceName, "Plotter");
+    EXPECT_EQ(dm.dmOrientation, DMORIENT_LANDSCAPE);
+    GlobalFree(r.hDevMode);
+    GlobalFree(r.hDevNames);
+    unsetenv("VELLACORD_PRINTERS");
+    comdlg::ReloadPrinters();
+}
+
+}  // namespace
