@@ -1,0 +1,1 @@
+#include "tests/pickers/calculator/calculator_fixture.h"
