@@ -105,6 +105,8 @@ class tzDDCalculator : public runtime::UserControl, public ISubclass {
     void WriteProperties(runtime::PropertyBag& bag) override;
     void Resize() override;
     void KeyDown(int16_t& keyCode, int16_t shift) override;
+    // The control's own window passes the focus on to the text box.
+    void GotFocus() override;
     void Terminate() override;
 
     // ---- State, for the host and tests ----

@@ -195,6 +195,10 @@ void tzDDCalculator::KeyDown(int16_t& keyCode, int16_t shift) {
     }
 }
 
+void tzDDCalculator::GotFocus() {
+    if (m_txtEdit->CanFocus()) m_txtEdit->SetFocus();
+}
+
 void tzDDCalculator::Copy() {
     std::string selected = m_txtEdit->SelText();
     if (!selected.empty()) Clipboard().SetText(selected, 1);
