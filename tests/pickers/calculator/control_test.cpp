@@ -217,6 +217,7 @@ TEST_F(Control, HotTrackingAtRunTime) {
     user::PumpPending();
     EXPECT_FALSE(c->MouseOverButton());  // the first leave notice cleared it
     EXPECT_EQ(ButtonPixels(*c, kBlueRgb), 0);
+    EXPECT_GT(ButtonPixels(*c, 0x000000), 0);  // the button-text colour
     MoveTo(ButtonWindow(*c), 5, 5);
     EXPECT_TRUE(c->MouseOverButton());
     EXPECT_GT(ButtonPixels(*c, kBlueRgb), 0);
@@ -224,6 +225,7 @@ TEST_F(Control, HotTrackingAtRunTime) {
     user::PumpPending();
     EXPECT_FALSE(c->MouseOverButton());
     EXPECT_EQ(ButtonPixels(*c, kBlueRgb), 0);
+    EXPECT_GT(ButtonPixels(*c, 0x000000), 0);
     // Without hot tracking the arrow keeps its colour.
     c->SetHotTracking(false);
     MoveTo(ButtonWindow(*c), 5, 5);

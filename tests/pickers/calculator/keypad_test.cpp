@@ -114,11 +114,14 @@ class KeypadOnScreen : public CalculatorHost {
 TEST_F(KeypadOnScreen, KeysSitInTheirRectanglesAndAPressedKeyIsSunken) {
     auto c = Loaded("calc");  // (100, 200)-(200, 219) px on the screen
     RECT frame{};
+    float left = 0, twipsTop = 0;
     uint32_t top = 0, right = 0, pressedTop = 0, pressedRight = 0, equalsTop = 0, equalsRight = 0;
     WhileDropped(*c, [&] {
         HWND pad = KeypadWindow();
         ASSERT_NE(pad, HWND{0});
         GetWindowRect(pad, &frame);
+        left = runtime::intrinsics::Form::ActiveForm()->Left();
+        twipsTop = runtime::intrinsics::Form::ActiveForm()->Top();
         // Key 7 is (4, 4, 21, 21), "=" (44, 84, 81, 101); a raised key's top is the highlight,
         // its right the shadow.
         top = ScreenAt(pad, 10, 4);
@@ -129,8 +132,8 @@ TEST_F(KeypadOnScreen, KeysSitInTheirRectanglesAndAPressedKeyIsSunken) {
         pressedTop = ScreenAt(pad, 10, 4);
         pressedRight = ScreenAt(pad, 20, 10);
     });
-    EXPECT_EQ(frame.left, 200 - 85);
-    EXPECT_EQ(frame.top, 219);
+    EXPECT_FLOAT_EQ(left, 1725);
+    EXPECT_FLOAT_EQ(twipsTop, 3285);
     EXPECT_EQ(frame.right - frame.left, 85);
     EXPECT_EQ(frame.bottom - frame.top, 105);
     EXPECT_EQ(top, 0xFFFFFFu);
@@ -143,10 +146,13 @@ TEST_F(KeypadOnScreen, KeysSitInTheirRectanglesAndAPressedKeyIsSunken) {
 
 TEST_F(KeypadOnScreen, NearTheScreensBottomTheKeypadOpensAbove) {
     auto c = Loaded("calc", 1500, 10500);  // (100, 700)-(200, 719) px
-    RECT frame{};
-    WhileDropped(*c, [&] { GetWindowRect(KeypadWindow(), &frame); });
-    EXPECT_EQ(frame.top, 700 - 105);
-    EXPECT_EQ(frame.left, 200 - 85);
+    float left = 0, top = 0;
+    WhileDropped(*c, [&] {
+        left = runtime::intrinsics::Form::ActiveForm()->Left();
+        top = runtime::intrinsics::Form::ActiveForm()->Top();
+    });
+    EXPECT_FLOAT_EQ(top, 8925);
+    EXPECT_FLOAT_EQ(left, 1725);
 }
 
 TEST_F(KeypadOnScreen, MouseUnderTheCapture) {
