@@ -29,6 +29,9 @@ constexpr int32_t kEventBeforeCalculatorOpen = 2;
 constexpr int32_t kEventAfterCalculatorClose = 3;
 constexpr int32_t kEventChange = 4;
 
+// The text colour of a disabled control.
+constexpr OLE_COLOR kGrayText = 0x80000011;
+
 // Commands of the context menu.
 constexpr UINT kMenuCopy = 1;
 constexpr UINT kMenuPaste = 2;
@@ -121,6 +124,8 @@ class tzDDCalculator : public runtime::UserControl, public ISubclass {
   private:
     void LayoutControls(int32_t appearance);
     void DrawDropButton(bool pressed);
+    // Clears the drop button and draws its raised edge with `flags`.
+    void DrawButtonEdge(UINT flags);
     void DropCalculator();
     void DrawDropArrow();
     void RunTimeSetUp();

@@ -17,15 +17,10 @@ namespace {
 constexpr float kFixedHeight = 285;
 constexpr float kMinimumWidth = 300;
 constexpr float kButtonWidth = 190;
-constexpr OLE_COLOR kGrayText = 0x80000011;
 constexpr OLE_COLOR kHighlight3D = 0x80000014;
 constexpr OLE_COLOR kButtonShadow = 0x80000010;
 constexpr UINT kArrowFormat = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 constexpr UINT kDisabledGrayed = MF_DISABLED | MF_GRAYED;
-
-int Round(double value) {
-    return static_cast<int>(base::RoundHalfEven(value));
-}
 
 runtime::intrinsics::ClipboardObject& Clipboard() {
     return dynamic_cast<runtime::intrinsics::ClipboardObject&>(
@@ -53,7 +48,7 @@ void tzDDCalculator::LayoutControls(int32_t appearance) {
     }
     Cls();
     HDC dc = static_cast<HDC>(hDC());
-    RECT edge{0, 0, Round(w / x), Round(h / y)};
+    RECT edge{0, 0, Rounded(w / x), Rounded(h / y)};
     if (is3D) {
         DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
     } else {
@@ -65,26 +60,25 @@ void tzDDCalculator::LayoutControls(int32_t appearance) {
     } else {
         m_picButton->Move(w - kButtonWidth, 0, kButtonWidth, Height());
     }
+    DrawButtonEdge(is3D ? BF_RECT : BF_RECT | BF_FLAT);
+    m_picButton->Surface().Refresh();
+    DrawDropArrow();
+}
+
+void tzDDCalculator::DrawButtonEdge(UINT flags) {
     auto& button = m_picButton->Surface();
     button.Cls();
-    HDC buttonDC = static_cast<HDC>(button.hDC());
-    RECT buttonEdge{0, 0, Round(button.ScaleWidth() / x), Round(button.ScaleHeight() / y)};
-    DrawEdge(buttonDC, &buttonEdge, EDGE_RAISED, is3D ? BF_RECT : BF_RECT | BF_FLAT);
-    button.Refresh();
-    DrawDropArrow();
+    RECT edge{0, 0, Rounded(button.ScaleWidth() / m_twipsPerPixelX),
+              Rounded(button.ScaleHeight() / m_twipsPerPixelY)};
+    DrawEdge(static_cast<HDC>(button.hDC()), &edge, EDGE_RAISED, flags);
 }
 
 void tzDDCalculator::DrawDropButton(bool pressed) {
     if (m_appearance == dcFlat) return;
-    auto& button = m_picButton->Surface();
-    button.Cls();
-    HDC dc = static_cast<HDC>(button.hDC());
-    RECT edge{0, 0, Round(button.ScaleWidth() / m_twipsPerPixelX),
-              Round(button.ScaleHeight() / m_twipsPerPixelY)};
-    DrawEdge(dc, &edge, EDGE_RAISED, pressed ? BF_RECT | BF_FLAT : BF_RECT);
+    DrawButtonEdge(pressed ? BF_RECT | BF_FLAT : BF_RECT);
     m_buttonPressed = pressed;
     DrawDropArrow();
-    button.Refresh();
+    m_picButton->Surface().Refresh();
 }
 
 void tzDDCalculator::DrawDropArrow() {
@@ -92,11 +86,11 @@ void tzDDCalculator::DrawDropArrow() {
     const double wp = button.ScaleWidth() / m_twipsPerPixelX;
     const double hp = button.ScaleHeight() / m_twipsPerPixelY;
     HDC dc = static_cast<HDC>(button.hDC());
-    RECT inside{2, 2, Round(wp - 2), Round(hp - 2)};
+    RECT inside{2, 2, Rounded(wp - 2), Rounded(hp - 2)};
     HBRUSH brush = CreateSolidBrush(GetBkColor(dc));
     FillRect(dc, &inside, brush);
     DeleteObject(brush);
-    RECT arrow{0, 0, Round(wp), Round(hp - 1)};
+    RECT arrow{0, 0, Rounded(wp), Rounded(hp - 1)};
     auto draw = [&](const RECT& box, OLE_COLOR colour) {
         button.SetForeColor(colour);
         HDC textDC = static_cast<HDC>(button.hDC());  // takes the colour
@@ -104,12 +98,12 @@ void tzDDCalculator::DrawDropArrow() {
         DrawTextA(textDC, "6", 1, &r, kArrowFormat);
     };
     if (Enabled()) {
-        if (m_buttonPressed) arrow = {1, 1, Round(wp + 1), Round(hp)};
+        if (m_buttonPressed) arrow = {1, 1, Rounded(wp + 1), Rounded(hp)};
         draw(arrow, m_hotTracking && m_mouseOverButton ? m_dropButtonForeColorOnMouse
                                                        : m_dropButtonForeColor);
     } else {
         // Embossed: a highlight one pixel down and right, the shadow over it.
-        draw({1, 1, Round(wp + 1), Round(hp)}, kHighlight3D);
+        draw({1, 1, Rounded(wp + 1), Rounded(hp)}, kHighlight3D);
         draw(arrow, kButtonShadow);
     }
     button.Refresh();

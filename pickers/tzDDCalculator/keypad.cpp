@@ -94,10 +94,6 @@ bool IsPlainEntry(const std::string& text) {
     return true;
 }
 
-int Round(double value) {
-    return static_cast<int>(base::RoundHalfEven(value));
-}
-
 // a op b; false for a division by zero or a result beyond the range of a double.
 bool Calculate(double a, double b, const std::string& op, double* result) {
     if (op == "+") {
@@ -116,6 +112,10 @@ bool Calculate(double a, double b, const std::string& op, double* result) {
 }
 
 }  // namespace
+
+int Rounded(double value) {
+    return static_cast<int>(base::RoundHalfEven(value));
+}
 
 double NumberIn(const std::string& text) {
     try {
@@ -189,16 +189,16 @@ void Keypad::Load() {
     host.SetFont(font);
     m_form->SetWidth(kKeypadWidth);
     m_form->SetHeight(kKeypadHeight);
-    m_twipsPerPixelX = Round(runtime::TwipsPerPixelX());
-    m_twipsPerPixelY = Round(runtime::TwipsPerPixelY());
+    m_twipsPerPixelX = Rounded(runtime::TwipsPerPixelX());
+    m_twipsPerPixelY = Rounded(runtime::TwipsPerPixelY());
     auto box = BoundTextBox();
     std::string text = box ? box->Text() : "0";
     // A formatted number continues as its plain text.
     m_entryText = IsPlainEntry(text) ? text : base::NumberText(NumberIn(text));
     host.SetForeColor(KeyCaptionColor());
     HDC dc = static_cast<HDC>(host.hDC());
-    RECT frame{0, 0, Round(host.ScaleWidth() / m_twipsPerPixelX),
-               Round(host.ScaleHeight() / m_twipsPerPixelY)};
+    RECT frame{0, 0, Rounded(host.ScaleWidth() / m_twipsPerPixelX),
+               Rounded(host.ScaleHeight() / m_twipsPerPixelY)};
     DrawEdge(dc, &frame, BDR_RAISEDINNER, BF_RECT);
     SetCapture(static_cast<HWND>(m_form->hWnd()));
     BuildKeypad();
@@ -213,10 +213,10 @@ void Keypad::BuildKeypad() {
         int left = (i % 4) * 300 + 60, top = (i / 4) * 300 + 60;
         int right = left + (i == kEqualsKey ? 555 : 255), bottom = top + 255;
         RECT& r = m_keyRects[static_cast<size_t>(i)];
-        SetRect(&r, Round(static_cast<double>(left) / m_twipsPerPixelX),
-                Round(static_cast<double>(top) / m_twipsPerPixelY),
-                Round(static_cast<double>(right) / m_twipsPerPixelX),
-                Round(static_cast<double>(bottom) / m_twipsPerPixelY));
+        SetRect(&r, Rounded(static_cast<double>(left) / m_twipsPerPixelX),
+                Rounded(static_cast<double>(top) / m_twipsPerPixelY),
+                Rounded(static_cast<double>(right) / m_twipsPerPixelX),
+                Rounded(static_cast<double>(bottom) / m_twipsPerPixelY));
         DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
     }
 }

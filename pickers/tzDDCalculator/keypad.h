@@ -24,6 +24,9 @@ void SetBoundTextBox(std::shared_ptr<runtime::intrinsics::TextBox> box);
 OLE_COLOR KeyCaptionColor();
 void SetKeyCaptionColor(OLE_COLOR colour);
 
+// Twips to pixels and the like: the nearest integer, a half to the even one.
+int Rounded(double value);
+
 // The leading number of a text (TextValue); 0 when it lies beyond the range of a double.
 double NumberIn(const std::string& text);
 

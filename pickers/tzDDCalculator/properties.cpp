@@ -12,10 +12,7 @@ namespace {
 constexpr uint32_t kButtonText = 0x80000012;
 constexpr uint32_t kWindowBackground = 0x80000005;
 constexpr uint32_t kBlue = 0xFF0000;
-constexpr OLE_COLOR kGrayText = 0x80000011;
 constexpr int32_t kDefaultLinkTimeout = 50;
-constexpr UINT kWmMouseLeave = WM_MOUSELEAVE;
-constexpr UINT kWmContextMenu = WM_CONTEXTMENU;
 
 int32_t AsLong(uint32_t colour) {
     return static_cast<int32_t>(colour);
@@ -32,8 +29,8 @@ tzDDCalculator::tzDDCalculator() {
 
 void tzDDCalculator::Initialize() {
     SetKeyPreview(true);
-    m_twipsPerPixelX = static_cast<int32_t>(base::RoundHalfEven(runtime::TwipsPerPixelX()));
-    m_twipsPerPixelY = static_cast<int32_t>(base::RoundHalfEven(runtime::TwipsPerPixelY()));
+    m_twipsPerPixelX = Rounded(runtime::TwipsPerPixelX());
+    m_twipsPerPixelY = Rounded(runtime::TwipsPerPixelY());
     std::weak_ptr<base::Object> weak = shared_from_this();
     runtime::Placement text;
     text.name = "txtEdit";
@@ -120,8 +117,8 @@ void tzDDCalculator::RunTimeSetUp() {
     // The leave notice that comes while the pointer is elsewhere clears it.
     m_mouseOverButton = true;
     auto self = shared_from_this();
-    AttachMessageClient(*this, self, static_cast<int32_t>(ButtonWindow()), kWmMouseLeave);
-    AttachMessageClient(*this, self, static_cast<int32_t>(TextWindow()), kWmContextMenu);
+    AttachMessageClient(*this, self, static_cast<int32_t>(ButtonWindow()), WM_MOUSELEAVE);
+    AttachMessageClient(*this, self, static_cast<int32_t>(TextWindow()), WM_CONTEXTMENU);
 }
 
 void tzDDCalculator::WriteProperties(runtime::PropertyBag& bag) {
@@ -156,7 +153,7 @@ void tzDDCalculator::Terminate() {
         DestroyMenu(static_cast<HMENU>(m_ownMenu));
     m_ownMenu = 0;
     for (HWND window : {ButtonWindow(), TextWindow()}) {
-        for (UINT message : {kWmMouseLeave, kWmContextMenu}) {
+        for (UINT message : {WM_MOUSELEAVE, WM_CONTEXTMENU}) {
             try {
                 DetachMessageClient(*this, static_cast<int32_t>(window),
                                     static_cast<int32_t>(message));
@@ -224,7 +221,7 @@ void tzDDCalculator::SetAlignmentValue(int32_t value) {
     if (!Ambient().UserMode()) return;
     try {
         AttachMessageClient(*this, shared_from_this(), static_cast<int32_t>(TextWindow()),
-                            kWmContextMenu);
+                            WM_CONTEXTMENU);
     } catch (const base::Error&) {
         // Registered already: nothing changes.
     }
