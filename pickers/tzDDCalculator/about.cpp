@@ -6,6 +6,7 @@
 #include "host/runtime/intrinsics/form.h"
 #include "host/runtime/intrinsics/windowless.h"
 #include "pickers/tzDDCalculator/calculator.h"
+#include "pickers/tzDDCalculator/keypad.h"
 
 namespace ddcalc {
 
@@ -49,15 +50,15 @@ const char* const kAboutCaption = "About tzDDCalculator 1.0";
 
 runtime::intrinsics::FormRef NewAboutForm() {
     using namespace runtime::intrinsics;
-    auto form = Form::New("fzDDCalcAbout");
+    // 5580 x 1860 twips is the client area, which the frame surrounds.
+    auto form = Form::New("fzDDCalcAbout", Rounded(5580 / runtime::TwipsPerPixelX()),
+                          Rounded(1860 / runtime::TwipsPerPixelY()));
     form->SetBorderStyle(3);
     form->SetShowInTaskbar(false);
     form->SetCaption(kAboutCaption);
     form->SetEventHandler([](Form& self, const std::string& event, runtime::CallArgs) {
         if (event != "Load") return;
         self.Host().SetAutoRedraw(true);
-        self.SetWidth(5580);
-        self.SetHeight(1860);
         runtime::Placement image{
             .name = "Image1", .left = 120, .top = 120, .width = 920, .height = 1650};
         auto picture = Create<Image>(self.Host(), image);

@@ -162,6 +162,7 @@ TEST_F(Properties, AboutShowsTheAboutFormModally) {
     auto c = Place("calc", nullptr);
     std::string caption;
     RECT frame{};
+    std::pair<float, float> scale;
     bool imageBordered = false, closeCancels = false;
     std::string closeCaption;
     int turns = 0;
@@ -170,7 +171,8 @@ TEST_F(Properties, AboutShowsTheAboutFormModally) {
         auto about = runtime::intrinsics::Form::ActiveForm();
         if (!about) return false;
         caption = about->Caption();
-        GetWindowRect(static_cast<HWND>(about->hWnd()), &frame);
+        GetClientRect(static_cast<HWND>(about->hWnd()), &frame);
+        scale = {about->Host().ScaleWidth(), about->Host().ScaleHeight()};
         auto image = std::dynamic_pointer_cast<runtime::intrinsics::Image>(
             runtime::intrinsics::FindControl(about->Host(), "Image1"));
         imageBordered = image && image->BorderStyle() == 1 && image->Left() == 120 &&
@@ -189,8 +191,9 @@ TEST_F(Properties, AboutShowsTheAboutFormModally) {
     user::SetIdleHook(nullptr);
     EXPECT_EQ(caption, ddcalc::kAboutCaption);
     EXPECT_EQ(caption.rfind("About tzDDCalculator ", 0), 0u);
-    EXPECT_EQ(frame.right - frame.left, 5580 / 15);
-    EXPECT_EQ(frame.bottom - frame.top, 1860 / 15);
+    EXPECT_EQ(frame.right, 5580 / 15);  // the client area
+    EXPECT_EQ(frame.bottom, 1860 / 15);
+    EXPECT_EQ(scale, (std::pair<float, float>{5580, 1860}));
     EXPECT_TRUE(imageBordered);
     EXPECT_EQ(closeCaption, "&Close");
     EXPECT_TRUE(closeCancels);
