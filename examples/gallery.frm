@@ -752,6 +752,74 @@ Begin VB.Form Gallery
 
    ' ---- choosers: the two-list chooser and the hyperlink labels ----
    ' area: x 120..15000, y 15000..17400 twips
+   Begin Vellacord.tzDualList lstChooser
+      Extender.Left = 120
+      Extender.Top = 15120
+      Extender.Width = 6420
+      Extender.Height = 2175
+      BackColorList = &HF0FFFF&
+      Caption0 = "Choose ->"
+      Caption2 = "<- Drop"
+   End
+   Begin VB.Label lblLinks
+      Extender.Left = 6840
+      Extender.Top = 15120
+      Extender.Width = 6000
+      Extender.Height = 240
+      Caption = "tzHyperlinkLabel and tyHyperlinkLabel"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.tzHyperlinkLabel lnkManual
+      Extender.Left = 6840
+      Extender.Top = 15480
+      Extender.Width = 2400
+      Extender.Height = 345
+      ForeColor = &HC00000&
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Underline = True
+      EndProperty
+      URLName = "http://example.test/manual"
+      Caption = "Open the manual"
+      NavigateOnDoubleClick = True
+   End
+   Begin Vellacord.tzHyperlinkLabel lnkOpaque
+      Extender.Left = 9480
+      Extender.Top = 15480
+      Extender.Width = 2400
+      Extender.Height = 345
+      BackColor = &HC0FFFF&
+      BackStyle = 1
+      BorderStyle = 1
+      URLName = "http://example.test/"
+      Caption = "Opaque, with a border"
+   End
+   Begin Vellacord.tyHyperlinkLabel lnkHover
+      Extender.Left = 6840
+      Extender.Top = 16080
+      Extender.Width = 2265
+      Extender.Height = 255
+      Caption = "Underlined while hovered"
+      URL = "http://example.test/hover"
+      DefaultAction = 1
+      ForeColor = &HFF0000&
+   End
+   Begin Vellacord.tyHyperlinkLabel lnkBold
+      Extender.Left = 9480
+      Extender.Top = 16080
+      Extender.Width = 2265
+      Extender.Height = 255
+      BorderStyle = 1
+      Caption = "Bold while hovered"
+      URL = "http://example.test/bold"
+      DefaultAction = 2
+      BackColor = &HE0E0E0&
+   End
    ' ---- end of choosers ----
 
    ' ---- calculators: the drop-down calculators ----
