@@ -230,6 +230,12 @@ TEST_F(Control, HotTrackingAtRunTime) {
     c->SetHotTracking(false);
     MoveTo(ButtonWindow(*c), 5, 5);
     EXPECT_EQ(ButtonPixels(*c, kBlueRgb), 0);
+    // A calculator placed anew at run time has no leave notice: its arrow stays hot.
+    auto placed = Place("placed", nullptr, true, 0, 1500);
+    MoveTo(ButtonWindow(*placed), 5, 5);
+    MoveTo(form->ContainerWindow(), 300, 200);
+    user::PumpPending();
+    EXPECT_GT(ButtonPixels(*placed, kBlueRgb), 0);
 }
 
 TEST_F(Control, APressReleasedOutsideTheButtonDropsNothing) {
