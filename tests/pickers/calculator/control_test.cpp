@@ -326,13 +326,21 @@ TEST_F(Control, EachKeypadUsesItsOwnControlsBoxAndCaptionColour) {
     auto other = Loaded("other", 4500, 3000);
     c->SetCalcButtonTextColor(0xFF);
     other->SetCalcButtonTextColor(0xFF00);
-    OLE_COLOR seen = 0;
+    int green = 0, red = 0;
     WhileDropped(*other, [&] {
-        seen = ddcalc::KeyCaptionColor();
+        auto image = user::WindowImage(GetCapture());  // the keypad holds the capture
+        for (int y = 0; y < image->Height(); ++y) {
+            for (int x = 0; x < image->Width(); ++x) {
+                uint32_t rgb = image->Pixel(x, y) & 0xFFFFFF;
+                green += rgb == 0x00FF00;
+                red += rgb == 0xFF0000;
+            }
+        }
         KeypadKey('8');
         KeypadKey('=');
     });
-    EXPECT_EQ(seen, 0xFF00u);
+    EXPECT_GT(green, 0);  // the captions in the opening control's colour
+    EXPECT_EQ(red, 0);
     EXPECT_EQ(other->Value(), 8);
     EXPECT_EQ(c->Value(), 0);
 }
