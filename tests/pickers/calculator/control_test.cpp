@@ -221,6 +221,9 @@ TEST_F(Control, HotTrackingAtRunTime) {
     MoveTo(ButtonWindow(*c), 5, 5);
     EXPECT_TRUE(c->MouseOverButton());
     EXPECT_GT(ButtonPixels(*c, kBlueRgb), 0);
+    c->SetDropButtonForeColorOnMouse(0x00FF00);  // no redraw until the arrow's next drawing
+    EXPECT_GT(ButtonPixels(*c, kBlueRgb), 0);
+    c->SetDropButtonForeColorOnMouse(0xFF0000);
     MoveTo(form->ContainerWindow(), 300, 200);
     user::PumpPending();
     EXPECT_FALSE(c->MouseOverButton());
