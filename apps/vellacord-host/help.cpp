@@ -88,11 +88,13 @@ DESCRIPTION
         setref NAME.MEMBER control OTHER
         ambient NAME PROPERTY VALUE              UserMode, BackColor, ForeColor, DisplayName, Font
         get NAME.MEMBER[(ARG, ...)]              prints NAME.MEMBER = VALUE
+        get clipboard                            prints clipboard = "TEXT" (Empty without)
+        clipboard "TEXT"                         puts TEXT on the clipboard
         call NAME.MEMBER [ARG ...]               @OTHER passes a control
         mouse move|down|up NAME X Y [BUTTON [SHIFT]]
         click NAME X Y [BUTTON]
         dblclick NAME X Y
-        key down|up NAME KEYCODE [SHIFT]
+        key down|up NAME KEYCODE [SHIFT]         NAME "-": the focus window, which keeps it
         key press NAME ASCII
         type NAME "TEXT"
         focus NAME
@@ -100,12 +102,15 @@ DESCRIPTION
         clock YYYY-MM-DD HH:MM:SS                Now, Date and Time give that moment from here
                                                  on; wait moves it on, timers keep their times
         answer msgbox N | answer menu N | answer cancel | answer dialog KEY=VALUE ...
+                                                 (answer menu N chooses command id N)
         save NAME | reload NAME | destroy NAME
-        pixel NAME X Y | surface NAME X Y
+        pixel NAME|screen X Y | surface NAME X Y
         png NAME|screen FILE
         dispid NAME MEMBER
-        objects
-        shell
+        objects                                  ends with blocks=N (live memory blocks)
+        shell                                    help key commands add key="TEXT"
+        printers                                 printer "NAME" driver="D" port="P" ...,
+                                                 then the current printer and its settings
         threads                                  the sample workers and the open thread handles
 
     Output, in the order things happen: the results above, event NAME.EVENT[DISPID](ARGS),

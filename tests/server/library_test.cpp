@@ -86,6 +86,20 @@ TEST(Enumerations, ValuesThatMatter) {
     }
 }
 
+TEST(Enumerations, SpecialFoldersAreTheThirtyCsidlValues) {
+    TypeLib lib = server::TypeLibrary();
+    const server::TypeInfo* e = lib.Find("BrowseForFolderSpecialFolder");
+    ASSERT_TRUE(e);
+    ASSERT_EQ(e->values.size(), 30u);
+    const int32_t values[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 16, 17, 18,
+                              19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34};
+    for (size_t i = 0; i < 30; ++i) {
+        EXPECT_EQ(e->values[i].value, values[i]) << e->values[i].name;
+        EXPECT_EQ(e->values[i].name.substr(0, 6), "CSIDL_");
+    }
+    EXPECT_EQ(e->values[13].name, "CSIDL_DRIVES");
+}
+
 // Every control built so far follows the library's dispatch-id scheme.
 TEST(TypeLibrary, BuiltControlsFollowTheDispatchIdScheme) {
     TypeLib lib = server::TypeLibrary();

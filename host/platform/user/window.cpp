@@ -708,10 +708,19 @@ BOOL SetWindowTextA(HWND hwnd, const char* text) {
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
-    if (!Find(hwnd)) return 0;
-    if (processId) *processId = GetCurrentProcessId();
+    auto w = Find(hwnd);
+    if (!w) return 0;
+    if (processId) *processId = w->ProcessId() ? w->ProcessId() : GetCurrentProcessId();
     return GetCurrentThreadId();
 }
+
+namespace user {
+
+void SetWindowProcessId(HWND hwnd, DWORD processId) {
+    if (auto w = Find(hwnd)) w->SetProcessId(processId);
+}
+
+}  // namespace user
 
 BOOL SetPropA(HWND hwnd, const char* name, HANDLE data) {
     auto w = Find(hwnd);

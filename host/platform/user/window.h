@@ -96,6 +96,9 @@ class Window {
     // Window properties (SetPropA) and the class's extra bytes (SetWindowLongA).
     std::map<std::string, HANDLE, NoCaseLess>& Props() { return m_props; }
     std::vector<uint8_t>& Extra() { return m_extra; }
+    // 0: this process (another only through SetWindowProcessId).
+    DWORD ProcessId() const { return m_processId; }
+    void SetProcessId(DWORD processId) { m_processId = processId; }
 
     // Painting.
     const std::shared_ptr<gdi::Surface>& Image() const { return m_image; }
@@ -150,6 +153,7 @@ class Window {
     std::map<std::string, HANDLE, NoCaseLess> m_props;
     std::vector<uint8_t> m_extra;
     HRGN m_region = 0;
+    DWORD m_processId = 0;
 
     std::shared_ptr<gdi::Surface> m_image;
     RECT m_update{};
