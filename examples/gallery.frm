@@ -984,6 +984,61 @@ Begin VB.Form Gallery
 
    ' ---- calculators: the drop-down calculators ----
    ' area: x 15150..23400, y 120..4500 twips
+   Begin VB.Label lblCalculators
+      Extender.Left = 15270
+      Extender.Top = 90
+      Extender.Width = 6000
+      Extender.Height = 240
+      Caption = "tzDDCalculator: 3D and Flat, formatted, coloured, disabled"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.tzDDCalculator calc3D
+      Extender.Left = 15270
+      Extender.Top = 450
+      Extender.Width = 2400
+      Extender.Height = 285
+      Value = 1234.5
+   End
+   Begin Vellacord.tzDDCalculator calcFlat
+      Extender.Left = 17970
+      Extender.Top = 450
+      Extender.Width = 2400
+      Extender.Height = 285
+      Appearance = 0
+      Value = 42
+   End
+   Begin Vellacord.tzDDCalculator calcFormatted
+      Extender.Left = 15270
+      Extender.Top = 900
+      Extender.Width = 2400
+      Extender.Height = 285
+      Value = 1234.5
+      NumberFormat = "#,##0.00"
+      Alignment = 1
+   End
+   Begin Vellacord.tzDDCalculator calcColoured
+      Extender.Left = 17970
+      Extender.Top = 900
+      Extender.Width = 2400
+      Extender.Height = 285
+      Appearance = 0
+      Value = -7.25
+      BackColor = 14745599
+      ForeColor = 128
+      DropButtonForeColor = 32768
+   End
+   Begin Vellacord.tzDDCalculator calcDisabled
+      Extender.Left = 15270
+      Extender.Top = 1350
+      Extender.Width = 2400
+      Extender.Height = 285
+      Value = 3.14
+      Enabled = False
+   End
    ' ---- end of calculators ----
 
    ' ---- colour pickers: the drop-down colour pickers ----

@@ -82,18 +82,21 @@ DESCRIPTION
         setref NAME.MEMBER control OTHER
         ambient NAME PROPERTY VALUE              UserMode, BackColor, ForeColor, DisplayName, Font
         get NAME.MEMBER[(ARG, ...)]              prints NAME.MEMBER = VALUE
+        get clipboard                            prints clipboard = "TEXT" (Empty without)
+        clipboard "TEXT"                         puts TEXT on the clipboard
         call NAME.MEMBER [ARG ...]               @OTHER passes a control
         mouse move|down|up NAME X Y [BUTTON [SHIFT]]
         click NAME X Y [BUTTON]
         dblclick NAME X Y
-        key down|up NAME KEYCODE [SHIFT]
+        key down|up NAME KEYCODE [SHIFT]         NAME "-": the focus window, which keeps it
         key press NAME ASCII
         type NAME "TEXT"
         focus NAME
         wait MS
         answer msgbox N | answer menu N | answer cancel | answer dialog KEY=VALUE ...
+                                                 (answer menu N chooses command id N)
         save NAME | reload NAME | destroy NAME
-        pixel NAME X Y | surface NAME X Y
+        pixel NAME|screen X Y | surface NAME X Y
         png NAME|screen FILE
         dispid NAME MEMBER
         objects
