@@ -99,8 +99,10 @@ DESCRIPTION
         pixel NAME|screen X Y | surface NAME X Y
         png NAME|screen FILE
         dispid NAME MEMBER
-        objects
-        shell
+        objects                                  ends with blocks=N (live memory blocks)
+        shell                                    help key commands add key="TEXT"
+        printers                                 printer "NAME" driver="D" port="P" ...,
+                                                 then the current printer and its settings
         threads                                  the sample workers and the open thread handles
 
     Output, in the order things happen: the results above, event NAME.EVENT[DISPID](ARGS),

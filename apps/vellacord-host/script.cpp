@@ -8,7 +8,9 @@
 #include "apps/vellacord-host/values.h"
 #include "apps/vellacord-host/workers.h"
 #include "host/base/numbers.h"
+#include "host/platform/comdlg/comdlg.h"
 #include "host/platform/gdi/surface.h"
+#include "host/platform/kernel/memory.h"
 #include "host/platform/shell/shell.h"
 #include "host/platform/user/answers.h"
 #include "host/platform/user/clipboard.h"
@@ -17,6 +19,7 @@
 #include "host/platform/user/user.h"
 #include "host/runtime/intrinsics/containers.h"
 #include "host/runtime/intrinsics/form.h"
+#include "host/runtime/intrinsics/globals.h"
 #include "host/runtime/picture.h"
 #include "host/runtime/surface.h"
 
@@ -219,6 +222,7 @@ class Commands {
     void Dispid(const Tokens& t);
     void Objects(const Tokens& t);
     void Shell(const Tokens& t);
+    void PrintersList(const Tokens& t);
     void Threads(const Tokens& t);
 
     void Report(const std::string& where, const base::Error& e) {
@@ -278,6 +282,7 @@ const std::vector<std::pair<const char*, Commands::Command>>& Commands::Table() 
         {"dispid", &Commands::Dispid},
         {"objects", &Commands::Objects},
         {"shell", &Commands::Shell},
+        {"printers", &Commands::PrintersList},
         {"threads", &Commands::Threads},
         {"clipboard", &Commands::Clipboard},
     };
@@ -706,7 +711,8 @@ void Commands::Objects(const Tokens& t) {
     Need(t, 1, 1, "objects");
     gdi::ObjectCounts c = gdi::LiveObjectCounts();
     m_out << "objects pens=" << c.pens << " brushes=" << c.brushes << " fonts=" << c.fonts
-          << " bitmaps=" << c.bitmaps << " regions=" << c.regions << " dcs=" << c.dcs << "\n";
+          << " bitmaps=" << c.bitmaps << " regions=" << c.regions << " dcs=" << c.dcs
+          << " blocks=" << kernel::LiveBlockCount() << "\n";
 }
 
 void Commands::Shell(const Tokens& t) {
@@ -718,8 +724,28 @@ void Commands::Shell(const Tokens& t) {
         if (!r.parameters.empty()) m_out << " parameters=" << Quote(r.parameters);
         if (!r.directory.empty()) m_out << " directory=" << Quote(r.directory);
         if (r.kind == "shell") m_out << " show=" << r.show;
+        if (r.kind == "help" && (r.helpCommand == HELP_KEY || r.helpCommand == HELP_COMMAND ||
+                                 r.helpCommand == HELP_PARTIALKEY))
+            m_out << " key=" << Quote(r.key);
         m_out << "\n";
     }
+}
+
+void Commands::PrintersList(const Tokens& t) {
+    Need(t, 1, 1, "printers");
+    for (const comdlg::Printer& p : comdlg::Printers()) {
+        m_out << "printer " << Quote(p.name) << " driver=" << Quote(p.driver)
+              << " port=" << Quote(p.port) << "\n";
+    }
+    Guarded("printers", [&] {
+        auto printer = std::dynamic_pointer_cast<runtime::intrinsics::PrinterObject>(
+            runtime::intrinsics::Globals()->Printer());
+        if (!printer) return;
+        m_out << "current " << Quote(printer->DeviceName()) << " copies=" << printer->Copies()
+              << " duplex=" << printer->Duplex() << " orientation=" << printer->Orientation()
+              << " papersize=" << printer->PaperSize() << " quality=" << printer->PrintQuality()
+              << " color=" << printer->ColorMode() << " bin=" << printer->PaperBin() << "\n";
+    });
 }
 
 void Commands::Threads(const Tokens& t) {
