@@ -1043,6 +1043,63 @@ Begin VB.Form Gallery
 
    ' ---- colour pickers: the drop-down colour pickers ----
    ' area: x 15150..23400, y 4500..7500 twips
+   Begin VB.Label lblColorPickers
+      Extender.Left = 15270
+      Extender.Top = 4620
+      Extender.Width = 6000
+      Extender.Height = 240
+      Caption = "tzColorPicker: 3D and Flat, colours and backgrounds"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.tzColorPicker colorWhite
+      Extender.Left = 15270
+      Extender.Top = 4980
+      Extender.Width = 2055
+      Extender.Height = 315
+   End
+   Begin Vellacord.tzColorPicker colorRed
+      Extender.Left = 17670
+      Extender.Top = 4980
+      Extender.Width = 2055
+      Extender.Height = 315
+      Value = 255
+   End
+   Begin Vellacord.tzColorPicker colorFlat
+      Extender.Left = 20070
+      Extender.Top = 4980
+      Extender.Width = 2055
+      Extender.Height = 315
+      Value = 32768
+      Appearance = 0
+   End
+   Begin Vellacord.tzColorPicker colorSystem
+      Extender.Left = 15270
+      Extender.Top = 5520
+      Extender.Width = 2055
+      Extender.Height = 315
+      Value = -2147483635
+   End
+   Begin Vellacord.tzColorPicker colorBack
+      Extender.Left = 17670
+      Extender.Top = 5520
+      Extender.Width = 2055
+      Extender.Height = 450
+      Value = 16776960
+      BackColor = 8421376
+   End
+   Begin Vellacord.tzColorPicker colorFlatBack
+      Extender.Left = 20070
+      Extender.Top = 5520
+      Extender.Width = 3000
+      Extender.Height = 315
+      Value = 65535
+      Appearance = 0
+      BackColor = -2147483643
+   End
    ' ---- end of colour pickers ----
 
    ' ---- dialogs: the common-dialog component (invisible at run time) ----

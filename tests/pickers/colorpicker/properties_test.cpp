@@ -1,6 +1,8 @@
 // The member table, the defaults of a new picker, its height rule, its change reports and the
 // persistence round trip.
 #include "host/runtime/dispatch.h"
+#include "host/runtime/intrinsics/buttons.h"
+#include "host/runtime/intrinsics/windowless.h"
 #include "tests/pickers/colorpicker/picker_fixture.h"
 #include "tests/support/round_trip.h"
 
@@ -142,6 +144,51 @@ TEST_F(Properties, StorageIsWrittenInItsOrderUnderItsNames) {
     EXPECT_EQ(keys, (Strings{"DefaultColor", "Value", "Appearance", "BackColor", "ShowDefault",
                              "ShowCustomColors", "ShowMoreColors", "DefaultCaption",
                              "MoreColorsCaption", "ShowSysColorButton", "ShowToolTips"}));
+}
+
+TEST_F(Properties, AboutShowsAFixedDialogThatEscapeCloses) {
+    auto p = Place();
+    std::string caption, closeCaption;
+    RECT client{};
+    int16_t border = 0;
+    bool inTaskbar = true, stretched = false, closeCancels = false, label = false, modal = false;
+    int turns = 0;
+    user::SetIdleHook([&] {
+        if (++turns > 1) return false;
+        auto about = runtime::intrinsics::Form::ActiveForm();
+        if (!about) return false;
+        using runtime::intrinsics::FindControl;
+        modal = about->Modal();
+        caption = about->Caption();
+        border = about->BorderStyle();
+        inTaskbar = about->ShowInTaskbar();
+        GetClientRect(static_cast<HWND>(about->hWnd()), &client);
+        auto image = std::dynamic_pointer_cast<runtime::intrinsics::Image>(
+            FindControl(about->Host(), "Image1"));
+        stretched = image && image->Stretch() && image->BorderStyle() == 1 && image->Left() < 500;
+        label = FindControl(about->Host(), "Label1") != nullptr;
+        auto close = std::dynamic_pointer_cast<runtime::intrinsics::CommandButton>(
+            FindControl(about->Host(), "cmdClose"));
+        if (close) {
+            closeCaption = close->Caption();
+            closeCancels = close->Cancel();
+        }
+        Key(VK_ESCAPE);
+        return true;
+    });
+    runtime::CallMethodById(p, runtime::kDispidAboutBox);
+    user::SetIdleHook(nullptr);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(caption, "About Color Picker");
+    EXPECT_EQ(border, 3);
+    EXPECT_FALSE(inTaskbar);
+    EXPECT_EQ(client.right, 3885 / 15);
+    EXPECT_EQ(client.bottom, 1320 / 15);
+    EXPECT_TRUE(stretched);
+    EXPECT_TRUE(label);
+    EXPECT_EQ(closeCaption, "Close");
+    EXPECT_TRUE(closeCancels);
+    EXPECT_EQ(runtime::intrinsics::Form::LoadedCount(), 0);
 }
 
 }  // namespace
