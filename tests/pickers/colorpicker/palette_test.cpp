@@ -89,6 +89,12 @@ TEST_F(Drop, HoverRaisesACellAPressSinksItAndOnlyAReleaseOnItChooses) {
     bool openAfterSlip = false;
     int16_t hotAfterSlip = 0;
     changes.clear();
+    // While the host hears of the choice, the hidden palette holds no capture.
+    HWND captureAtReport = HWND{1};
+    form->SetChangeHandler([&](runtime::Extender& source, const std::string& property) {
+        changes.push_back(source.Name() + "." + property);
+        captureAtReport = GetCapture();
+    });
     WhileDropped(*p, [&] {
         MoveInPalette(c19.x + 8, c19.y + 8);
         hoverTop = PaletteAt(c19.x + 8, c19.y);
@@ -115,6 +121,7 @@ TEST_F(Drop, HoverRaisesACellAPressSinksItAndOnlyAReleaseOnItChooses) {
     EXPECT_EQ(leftTop, kFace);
     EXPECT_EQ(p->Color(), 255u);
     EXPECT_EQ(changes, (Strings{"p1.Color"}));
+    EXPECT_EQ(captureAtReport, HWND{0});
     EXPECT_EQ(At(*p, 60, 10), 0xFF0000u);
     // Nothing holds the capture: the picker hears the next press.
     EXPECT_EQ(GetCapture(), HWND{0});
@@ -332,6 +339,7 @@ TEST_F(Drop, EscapeAndAReleaseOutsideCloseWithoutAChoice) {
     });
     EXPECT_TRUE(open);
     EXPECT_EQ(Palette(), nullptr);
+    EXPECT_EQ(GetCapture(), HWND{0});
     WhileDropped(*p, [&] {
         MoveTo(PaletteWindow(), 200, 50);
         Press();
