@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 
+#include "apps/vellacord-host/clock.h"
 #include "apps/vellacord-host/values.h"
 #include "apps/vellacord-host/workers.h"
 #include "host/base/numbers.h"
@@ -212,6 +213,7 @@ class Commands {
     void Type(const Tokens& t);
     void Focus(const Tokens& t);
     void Wait(const Tokens& t);
+    void Clock(const Tokens& t);
     void Answer(const Tokens& t);
     void Save(const Tokens& t);
     void Reload(const Tokens& t);
@@ -272,6 +274,7 @@ const std::vector<std::pair<const char*, Commands::Command>>& Commands::Table() 
         {"type", &Commands::Type},
         {"focus", &Commands::Focus},
         {"wait", &Commands::Wait},
+        {"clock", &Commands::Clock},
         {"answer", &Commands::Answer},
         {"save", &Commands::Save},
         {"reload", &Commands::Reload},
@@ -569,6 +572,13 @@ void Commands::Wait(const Tokens& t) {
     int ms = ToInt(t[1], "MS");
     if (ms < 0) NotUnderstood("MS must not be negative");
     workers::RunFor(static_cast<uint64_t>(ms));
+}
+
+void Commands::Clock(const Tokens& t) {
+    Need(t, 3, 3, "clock YYYY-MM-DD HH:MM:SS");
+    double date = 0;
+    if (!ParseClock(t[1] + " " + t[2], &date)) NotUnderstood("expected YYYY-MM-DD HH:MM:SS");
+    SetClock(date);
 }
 
 void Commands::Answer(const Tokens& t) {

@@ -221,7 +221,7 @@ void tzDDCalculator::ButtonEvent(const std::string& event, runtime::CallArgs arg
     if (event == "MouseDown") {
         if (button == 1 && shift == 0) DrawDropButton(true);
     } else if (event == "MouseMove") {
-        if (!m_mouseOverButton && m_hotTracking) {
+        if (!m_mouseOverButton && m_hotTracking && Ambient().UserMode()) {
             m_mouseOverButton = true;
             TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, ButtonWindow(),
                                   HOVER_DEFAULT};

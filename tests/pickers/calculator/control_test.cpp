@@ -221,6 +221,9 @@ TEST_F(Control, HotTrackingAtRunTime) {
     MoveTo(ButtonWindow(*c), 5, 5);
     EXPECT_TRUE(c->MouseOverButton());
     EXPECT_GT(ButtonPixels(*c, kBlueRgb), 0);
+    c->SetDropButtonForeColorOnMouse(0x00FF00);  // no redraw until the arrow's next drawing
+    EXPECT_GT(ButtonPixels(*c, kBlueRgb), 0);
+    c->SetDropButtonForeColorOnMouse(0xFF0000);
     MoveTo(form->ContainerWindow(), 300, 200);
     user::PumpPending();
     EXPECT_FALSE(c->MouseOverButton());
@@ -230,6 +233,12 @@ TEST_F(Control, HotTrackingAtRunTime) {
     c->SetHotTracking(false);
     MoveTo(ButtonWindow(*c), 5, 5);
     EXPECT_EQ(ButtonPixels(*c, kBlueRgb), 0);
+    // A calculator placed anew at run time has no leave notice: its arrow stays hot.
+    auto placed = Place("placed", nullptr, true, 0, 1500);
+    MoveTo(ButtonWindow(*placed), 5, 5);
+    MoveTo(form->ContainerWindow(), 300, 200);
+    user::PumpPending();
+    EXPECT_GT(ButtonPixels(*placed, kBlueRgb), 0);
 }
 
 TEST_F(Control, APressReleasedOutsideTheButtonDropsNothing) {
@@ -320,13 +329,21 @@ TEST_F(Control, EachKeypadUsesItsOwnControlsBoxAndCaptionColour) {
     auto other = Loaded("other", 4500, 3000);
     c->SetCalcButtonTextColor(0xFF);
     other->SetCalcButtonTextColor(0xFF00);
-    OLE_COLOR seen = 0;
+    int green = 0, red = 0;
     WhileDropped(*other, [&] {
-        seen = ddcalc::KeyCaptionColor();
+        auto image = user::WindowImage(GetCapture());  // the keypad holds the capture
+        for (int y = 0; y < image->Height(); ++y) {
+            for (int x = 0; x < image->Width(); ++x) {
+                uint32_t rgb = image->Pixel(x, y) & 0xFFFFFF;
+                green += rgb == 0x00FF00;
+                red += rgb == 0xFF0000;
+            }
+        }
         KeypadKey('8');
         KeypadKey('=');
     });
-    EXPECT_EQ(seen, 0xFF00u);
+    EXPECT_GT(green, 0);  // the captions in the opening control's colour
+    EXPECT_EQ(red, 0);
     EXPECT_EQ(other->Value(), 8);
     EXPECT_EQ(c->Value(), 0);
 }

@@ -195,5 +195,27 @@ TEST_F(FormInput, ZOrderAndShowInTaskbar) {
     other->Unload();
 }
 
+TEST_F(FormInput, TextBoxKeepsItsReadingOrderPointerAndIcon) {
+    auto box = Add<TextBox>("txtValue", 0, 0);
+    runtime::PutPropertyById(box, runtime::kDispidRightToLeft, base::Variant::FromBool(true));
+    EXPECT_TRUE(box->RightToLeft());
+    for (int16_t pointer : {0, 15, 99}) {
+        runtime::PutProperty(box, "MousePointer", base::Variant(pointer));
+        EXPECT_EQ(box->MousePointer(), pointer);
+    }
+    for (int16_t pointer : {-1, 16, 98}) {
+        try {
+            runtime::PutProperty(box, "MousePointer", base::Variant(pointer));
+            ADD_FAILURE() << pointer;
+        } catch (const base::Error& e) {
+            EXPECT_EQ(e.number, 380);
+        }
+    }
+    EXPECT_EQ(box->MousePointer(), 99);
+    auto icon = runtime::LoadPicture("");
+    runtime::PutPropertyRef(box, "MouseIcon", base::Variant(base::ObjectRef(icon)));
+    EXPECT_EQ(box->MouseIcon(), icon);
+}
+
 }  // namespace
 }  // namespace intrinsics_test
