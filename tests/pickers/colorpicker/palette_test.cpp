@@ -1,7 +1,9 @@
 // The drop: where the palette stands and what it shows, hover and press, choosing a colour, the
 // Normal and System buttons, the colour dialog and the recent colours, the options, and what
 // opens and closes it.
+#include "host/platform/gdi/surface.h"
 #include "host/platform/kernel/clock.h"
+#include "host/platform/kernel/memory.h"
 #include "tests/pickers/colorpicker/picker_fixture.h"
 
 namespace colorpicker_test {
@@ -220,6 +222,8 @@ TEST_F(Drop, ACancelledDialogLeavesTheColourAndStoresNoRecentColour) {
 
 TEST_F(Drop, TheDialogOpensFromBlackWithBlackCustomColoursEveryTime) {
     auto p = Place();
+    const uint32_t blocks = kernel::LiveBlockCount();
+    const gdi::ObjectCounts objects = gdi::LiveObjectCounts();
     ChooseThroughDialog(*p, {{"custom3", "255"}, {"color", "custom3"}});
     EXPECT_EQ(p->Color(), 255u);
     ChooseThroughDialog(*p, {{"color", "custom3"}});  // what the user defined is not kept
@@ -228,6 +232,9 @@ TEST_F(Drop, TheDialogOpensFromBlackWithBlackCustomColoursEveryTime) {
     ChooseThroughDialog(*p, {});  // confirmed as it opened
     EXPECT_EQ(p->Color(), 0u);
     EXPECT_EQ(GetCapture(), HWND{0});
+    // The records, the palette and its tip leave nothing behind.
+    EXPECT_EQ(kernel::LiveBlockCount(), blocks);
+    EXPECT_EQ(gdi::LiveObjectCounts(), objects);
 }
 
 TEST_F(Drop, RecentColoursFillTheirSlotsInOrderAndTheNinthReplacesTheFirst) {
