@@ -202,6 +202,10 @@ void ZidurUzirUdo::Blit(const GradientBitmap& bitmap, HDC dc, int x, int y, int 
                         int sy, int sw, int sh) {
     // No bitmap under one pixel is blitted.
     if (bitmap.pixels.empty() || w < 1 || h < 1 || sw < 1 || sh < 1) return;
+    // A thumb taller than its track asks for more rows than the bitmap holds.
+    sh = std::min(sh, bitmap.Height() - sy);
+    sw = std::min(sw, bitmap.Width() - sx);
+    if (sw < 1 || sh < 1) return;
     StretchDIBits(dc, x, y, w, h, sx, sy, sw, sh, bitmap.pixels.data(), &bitmap.info,
                   DIB_RGB_COLORS, SRCCOPY);
 }

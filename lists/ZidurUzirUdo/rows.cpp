@@ -96,13 +96,14 @@ int32_t ZidurUzirUdo::GetRowOfIndex(int32_t index) const {
 }
 
 bool ZidurUzirUdo::IsInList(float x, float y) const {
-    const double b = m_borderWidth;
+    const double b = Border();
     const double right = std::nearbyint(ScaleWidth() - b - (m_scrollBarVisible ? 15 : 0) - 1);
     return b <= x && x <= right && b <= y && y <= ScaleHeight() - b;
 }
 
 void ZidurUzirUdo::RedrawList(float thumbOffset) {
-    m_scrollBarVisible = m_listCount > m_rowsPerPage;
+    // Without a row there is nothing to scroll.
+    m_scrollBarVisible = m_rowsPerPage > 0 && m_listCount > m_rowsPerPage;
     DrawBackground();
     if (m_firstVisible == -1) {
         DrawingSurface::Refresh();
@@ -209,7 +210,7 @@ void ZidurUzirUdo::DrawCheckArrow(int top) {
     HGDIOBJ old = SelectObject(dc, pen);
     for (int k = 0; k <= 5; ++k) {
         MoveToEx(dc, b + 9 + k, top + 2 + k, nullptr);
-        LineTo(dc, b + 9 + k, top + 12 - k);
+        ::LineTo(dc, b + 9 + k, top + 12 - k);
     }
     SelectObject(dc, old);
     DeleteObject(pen);

@@ -126,7 +126,7 @@ void ZidurUzirUdo::DrawScrollArrow(int which) {
     HGDIOBJ old = SelectObject(dc, pen);
     for (int k = 0; k <= 4; ++k) {
         MoveToEx(dc, x0 + k, y0 + k * dy, nullptr);
-        LineTo(dc, x0 + 9 - k, y0 + k * dy);
+        ::LineTo(dc, x0 + 9 - k, y0 + k * dy);
     }
     SelectObject(dc, old);
     DeleteObject(pen);

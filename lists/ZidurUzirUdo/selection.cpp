@@ -112,7 +112,7 @@ void ZidurUzirUdo::ClassifyPoint(float x, float y) {
         m_hitPart = 0;
     }
     if (m_style == kCheckBox && m_hitPart == 1) {
-        m_onCheckColumn = m_borderWidth + 3 <= x && x <= m_borderWidth + 18;
+        m_onCheckColumn = Border() + 3 <= x && x <= Border() + 18;
     }
 }
 
