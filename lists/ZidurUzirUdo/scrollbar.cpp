@@ -264,7 +264,8 @@ void ZidurUzirUdo::ScrollWithRepeat(int32_t delta) {
         if (Terminated() || IsIndexVisible(target) || m_pressedPart == 0) return;
         if (!PumpRound()) return;
         Sleep(kPollMs);
-        if (Terminated()) return;
+        // A release handled in the pump stops at once.
+        if (Terminated() || m_pressedPart == 0) return;
         if (!m_autoScrolling && m_hitPart != 2 && m_hitPart != 3 && m_hitPart != 4) continue;
         if (GetTickCount() - stepTime < kRepeatMs) continue;
         const int32_t r = m_rowsPerPage;
