@@ -193,3 +193,44 @@ TEST_F(Drawing, RedrawsLeaveNoObjectBehind) {
 
 }  // namespace
 }  // namespace listbox_test
+
+namespace listbox_test {
+namespace {
+
+TEST_F(Drawing, ARowsEraseKeepsTheNextRowsBar) {
+    auto list = Load({{"MultiSelect", 1}});
+    AddItems(*list, 3);
+    list->SetNormalColour(ZidurUzirUdo::Colour::Sel1, 0x0000FF);
+    list->SetNormalColour(ZidurUzirUdo::Colour::Sel2, 0x0000FF);
+    for (int row : {1, 0, 0}) {  // select 1 and 0, then deselect 0
+        Click(*list, 70, 6 + 13 * row + 6);
+        user::RunFor(600);
+    }
+    EXPECT_EQ(Surface(*list, 70, 19), 0xFF0000u) << "the top line of row 1's bar";
+    EXPECT_NE(Surface(*list, 70, 18), 0xFF0000u);
+}
+
+TEST_F(Drawing, AHighlightedCheckRowRestoresTheWholeBoxArea) {
+    auto list = Load({{"Style", 1}, {"BorderWidth", int16_t{0}}});
+    AddItems(*list, 3);
+    list->SetNormalColour(ZidurUzirUdo::Colour::CheckArrow, 0x0000FF);
+    const int top = 5;          // row 0 at border width 0
+    Click(*list, 60, top + 6);  // toggles the check of the highlighted row 0
+    ASSERT_TRUE(list->Selected(0));
+    EXPECT_EQ(Surface(*list, 16, top + 3), 0xFF0000u) << "the tick reaches x 16";
+    user::RunFor(600);
+    Click(*list, 60, top + 6);
+    ASSERT_FALSE(list->Selected(0));
+    EXPECT_NE(Surface(*list, 16, top + 3), 0xFF0000u);
+}
+
+TEST_F(Drawing, AtMostAHundredRows) {
+    auto list = Load({}, "L", 1500, 21000);  // 1400 pixels high
+    EXPECT_EQ(list->RowsPerPage(), 100);
+    AddItems(*list, 120);
+    Move(*list, 50, 50);  // the pointer over the list; the row from YPos
+    EXPECT_EQ(list->MouseOverIndex(1395), 99);
+}
+
+}  // namespace
+}  // namespace listbox_test

@@ -138,3 +138,56 @@ TEST_F(ScrollBar, DraggingTheThumbToTheEnds) {
 
 }  // namespace
 }  // namespace listbox_test
+
+namespace listbox_test {
+namespace {
+
+TEST_F(ScrollBar, ATrackShorterThanTheThumbDrawsItClippedAndDragsNothing) {
+    auto list = Load({}, "L", 1500, 600);  // 40 pixels: a track of 8 rows, a thumb of 9
+    AddItems(*list, 10);
+    list->SetNormalColour(C::Thumb1, 0x0000FF);
+    list->SetNormalColour(C::Thumb2, 0x0000FF);
+    list->SetNormalColour(C::ArrowUp, 0x00FF00);
+    ASSERT_TRUE(list->ScrollBarVisible());
+    EXPECT_EQ(list->ThumbHeight(), 9);
+    EXPECT_EQ(Surface(*list, 90, 22), kRedPixel);
+    EXPECT_EQ(Surface(*list, 90, 23), 0xE0E0E0u) << "the border on the last track row";
+    EXPECT_NE(Surface(*list, 90, 24), kRedPixel) << "the down button";
+    EXPECT_NE(Surface(*list, 90, 24), 0xE0E0E0u);
+    Move(*list, 90, 18);
+    pending = {[&] { Move(*list, 90, 22); }, [&] { Move(*list, 90, 20); }};
+    Press();
+    Release();
+    EXPECT_EQ(list->TopIndex(), 0);
+}
+
+TEST_F(ScrollBar, AHandlerUnloadingTheControlEndsTheLoop) {
+    auto list = Load();
+    AddItems(*list, 30);
+    std::weak_ptr<ZidurUzirUdo> watch = list;
+    pending = {[&] { form->FindControl("L")->Destroy(); }};
+    list.reset();
+    Move(*watch.lock(), 90, 90);
+    Press();
+    Release();
+    EXPECT_TRUE(EventsOf("L.MouseDown").empty());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(ScrollBar, AListEmptiedDuringADragSelectsNothing) {
+    auto list = Load();
+    AddItems(*list, 20);
+    Move(*list, 50, 12);
+    Press();
+    pending = {[&] { list->Clear(); }};
+    idleMs = 200;
+    Move(*list, 50, 120);  // the edge scroll finds the list empty
+    Move(*list, 50, 40);
+    Release();
+    EXPECT_EQ(list->ListCount(), 0);
+    EXPECT_EQ(list->SelCount(), 0);
+}
+
+}  // namespace
+}  // namespace listbox_test
