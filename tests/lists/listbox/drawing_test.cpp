@@ -146,6 +146,27 @@ TEST_F(Drawing, ATiledPictureRepeatsFromTheInnerCorner) {
     }
 }
 
+TEST_F(Drawing, StretchedAndNormalPictures) {
+    auto tile = std::make_shared<gdi::Surface>(4, 4, 0);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) tile->SetPixel(x, y, 0x101010u * (y * 4 + x + 1));
+    }
+    auto stretched = Load({{"PictureMode", 1}}, "S");
+    stretched->SetNormalPicture(
+        runtime::StdPicture::FromBitmap(gdi::CreateBitmapFromSurface(tile)));
+    // Over the 98 x 98 inner area, destination offset d shows source pixel d x 4 \ 98.
+    for (auto [x, y] : {std::pair{1, 1}, {25, 25}, {26, 60}, {98, 98}, {50, 75}}) {
+        EXPECT_EQ(Surface(*stretched, x, y),
+                  tile->Pixel((x - 1) * 4 / 98, (y - 1) * 4 / 98) & 0xFFFFFF)
+            << x << "," << y;
+    }
+    auto normal = Load({}, "N");
+    AddItems(*normal, 1);
+    normal->SetNormalPicture(runtime::StdPicture::FromBitmap(gdi::CreateBitmapFromSurface(tile)));
+    EXPECT_EQ(Surface(*normal, 2, 3), tile->Pixel(2, 3) & 0xFFFFFF) << "at its natural size";
+    EXPECT_EQ(Surface(*normal, 0, 2), 0x000000u) << "the ring";
+}
+
 TEST_F(Drawing, TheFocusFrameFollowsTheFocus) {
     auto list = Load();
     AddItems(*list, 10);
