@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "apps/vellacord-host/values.h"
+#include "apps/vellacord-host/workers.h"
 #include "host/base/numbers.h"
 #include "host/platform/gdi/surface.h"
 #include "host/platform/kernel/clock.h"
@@ -253,6 +254,7 @@ class Commands {
     void Dispid(const Tokens& t);
     void Objects(const Tokens& t);
     void Shell(const Tokens& t);
+    void Threads(const Tokens& t);
 
     void Report(const std::string& where, const base::Error& e) {
         m_out << "error " << where << " " << e.number << " " << Quote(ErrorText(e)) << "\n";
@@ -311,6 +313,7 @@ const std::vector<std::pair<const char*, Commands::Command>>& Commands::Table() 
         {"dispid", &Commands::Dispid},
         {"objects", &Commands::Objects},
         {"shell", &Commands::Shell},
+        {"threads", &Commands::Threads},
     };
     return table;
 }
@@ -320,6 +323,11 @@ base::Variant Commands::Value(const std::string& token) {
         Instance* other = m_session.Find(token.substr(1));
         if (!other) NotUnderstood("no control named " + token.substr(1));
         return base::Variant(other->Object());
+    }
+    if (token.rfind("entry:", 0) == 0) {
+        auto address = workers::EntryOf(std::string_view(token).substr(6));
+        if (!address) NotUnderstood("no sample worker named " + token.substr(6));
+        return base::Variant(static_cast<int32_t>(*address));
     }
     std::string error;
     auto v = ParseValue(token, &error);
@@ -520,7 +528,7 @@ void Commands::DoubleClick(const Tokens& t) {
     if (!p) return ObjectRequired(t[1]);
     user::input::MouseMove(p->x, p->y);
     RunInput({[] { user::input::MouseButton(1, true); }, [] { user::input::MouseButton(1, false); },
-              [] { user::RunFor(100); }, [] { user::input::MouseButton(1, true); },
+              [] { workers::RunFor(100); }, [] { user::input::MouseButton(1, true); },
               [] { user::input::MouseButton(1, false); }});
 }
 
@@ -584,7 +592,7 @@ void Commands::Wait(const Tokens& t) {
         Loops().waitUntil = kernel::clock::NowMs() + static_cast<uint64_t>(ms);
         return;
     }
-    user::RunFor(static_cast<uint64_t>(ms));
+    workers::RunFor(static_cast<uint64_t>(ms));
 }
 
 void Commands::Answer(const Tokens& t) {
@@ -736,6 +744,11 @@ void Commands::Shell(const Tokens& t) {
     }
 }
 
+void Commands::Threads(const Tokens& t) {
+    Need(t, 1, 1, "threads");
+    workers::Print(m_out);
+}
+
 }  // namespace
 
 Script::Script(Session& session, std::vector<std::string> lines, std::string name)
@@ -766,7 +779,7 @@ int Script::Run() {
         PressLoops& loops = Loops();
         const uint64_t now = kernel::clock::NowMs();
         if (loops.waitUntil > now) {
-            user::RunFor(1);
+            workers::RunFor(1);
             return true;
         }
         if (m_next >= m_lines.size()) {
@@ -803,7 +816,7 @@ bool Script::Step() {
         // A wait that a press loop did not see to the end passes now.
         PressLoops& loops = Loops();
         const uint64_t now = kernel::clock::NowMs();
-        if (loops.depth == 0 && loops.waitUntil > now) user::RunFor(loops.waitUntil - now);
+        if (loops.depth == 0 && loops.waitUntil > now) workers::RunFor(loops.waitUntil - now);
         if (loops.depth == 0) loops.waitUntil = 0;
     } catch (const std::runtime_error& e) {
         m_session.Err() << m_name << ":" << number << ": " << e.what() << "\n";
@@ -812,6 +825,9 @@ bool Script::Step() {
     }
     m_session.Out().flush();
     m_session.Pump();
+    // Workers started by the script run beside it: let them reach a resting point, so the next
+    // line sees the same state on every run.
+    workers::Settle();
     return true;
 }
 
