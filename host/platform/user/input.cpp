@@ -600,7 +600,7 @@ void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, DWORD) {
         S().cursor = p;
         RouteMouse(0, false);
     }
-    // Queued, not delivered: a handler that injects input sees it after it has returned.
+    // Queued: a handler that injects input sees it after it has returned.
     using input::QueueMouseButton;
     if (flags & MOUSEEVENTF_LEFTDOWN) QueueMouseButton(input::kLeftButton, true);
     if (flags & MOUSEEVENTF_LEFTUP) QueueMouseButton(input::kLeftButton, false);
@@ -616,6 +616,8 @@ void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, DWORD) {
                 PackPoint(S().cursor));
         }
     }
+    // Outside any handler nothing else would pump it now.
+    if (!InWindowProcedure()) PumpPending();
 }
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
