@@ -57,6 +57,13 @@ TEST_F(Store, AnEqualItemGoesInFrontOfTheOneTheProbeMeets) {
     EXPECT_EQ(list->ItemData(1), 7);
 }
 
+TEST_F(Store, TheProbeRoundsItsMiddleHalfToEven) {
+    auto list = Place();
+    for (const char* text : {"a", "x", "x", "x"}) list->AddItem(text, -1);
+    list->AddItem("x", -1);  // lo 0, hi 3: the first probe is 2 (1.5 to even), an equal item
+    EXPECT_EQ(list->NewIndex(), 2);
+}
+
 TEST_F(Store, AnExplicitIndexInsertsThereAndIsChecked) {
     auto list = Place();
     for (const char* text : {"b", "a", "c"}) list->AddItem(text, -1);
@@ -106,7 +113,13 @@ TEST_F(Store, RemoveItemKeepsCountersAndRangeInsideTheList) {
     EXPECT_EQ(list->NewIndex(), -1);
     EXPECT_EQ(list->LastVisible(), 8);
     EXPECT_EQ(list->FirstVisible(), 3);
-    for (int i = 0; i < 9; ++i) list->RemoveItem(0);
+    // Without a redraw to fit it, the range is kept inside the list by the removal itself.
+    Put(list, "RedrawFlag", B(false));
+    list->RemoveItem(8);
+    EXPECT_EQ(list->LastVisible(), 7);
+    EXPECT_LE(list->FirstVisible(), 7);
+    Put(list, "RedrawFlag", B(true));
+    for (int i = 0; i < 8; ++i) list->RemoveItem(0);
     EXPECT_EQ(list->ListCount(), 0);
     EXPECT_LE(list->LastVisible(), -1);
     // Nothing to remove: nothing happens.
