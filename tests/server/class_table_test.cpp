@@ -158,8 +158,6 @@ TEST(Enumerations, FortyEightInLibraryOrderWithOwnersInTheTable) {
     for (const auto& e : enums) {
         EXPECT_TRUE(names.insert(e.name).second) << e.name;
         EXPECT_TRUE(server::FindClassRecord(e.owner)) << e.name;
-        std::set<std::string_view> members;
-        for (const auto& m : e.members) EXPECT_TRUE(members.insert(m.name).second) << m.name;
     }
 }
 

@@ -17,33 +17,26 @@ using server::ClassRecord;
 using server::TypeKind;
 using server::TypeLib;
 
-// A control that declares one of the library's enumerations that the server still lists must
-// declare the same members.
-TEST(Enumerations, AgreeWithTheControlsOwnDeclarations) {
+// A control declares only enumerations the library lists.
+TEST(Enumerations, EveryDeclaredOneIsInTheLibrarysList) {
     for (const ClassRecord& r : server::ClassTable()) {
         const runtime::ClassDesc* desc = runtime::FindClass(r.name);
         if (!desc || desc->name != r.name) continue;
         for (const runtime::EnumDesc& declared : desc->enums) {
-            const server::EnumRecord* ours = server::FindEnumeration(declared.name);
-            ASSERT_TRUE(ours) << r.name << " declares " << declared.name;
-            if (ours->members.empty()) continue;  // the class is the only place
-            ASSERT_EQ(declared.members.size(), ours->members.size()) << declared.name;
-            for (size_t i = 0; i < declared.members.size(); ++i) {
-                EXPECT_EQ(declared.members[i].first, ours->members[i].name) << declared.name;
-                EXPECT_EQ(declared.members[i].second, ours->members[i].value) << declared.name;
-            }
+            const server::EnumRecord* listed = server::FindEnumeration(declared.name);
+            ASSERT_TRUE(listed) << r.name << " declares " << declared.name;
+            EXPECT_EQ(listed->owner, r.name) << declared.name;
         }
     }
 }
 
-// Every enumeration of the library, from its control's class or from the server's list.
 TEST(Enumerations, EveryOneHasItsMembersWithDistinctNames) {
     TypeLib lib = server::TypeLibrary();
     for (const server::EnumRecord& record : server::Enumerations()) {
         const server::TypeInfo* e = lib.Find(record.name);
         ASSERT_TRUE(e) << record.name;
-        EXPECT_FALSE(e->values.empty()) << record.name << ": its owner " << record.owner
-                                        << " must declare it once the server no longer does";
+        EXPECT_FALSE(e->values.empty())
+            << record.name << ": its owner " << record.owner << " must declare it";
         std::set<std::string> names;
         for (const auto& v : e->values) EXPECT_TRUE(names.insert(v.name).second) << v.name;
     }

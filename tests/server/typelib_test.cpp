@@ -163,10 +163,22 @@ const runtime::ClassDesc& SampleDialogDesc() {
     return desc;
 }
 
+// A class whose enumeration has member names with spaces.
+const runtime::ClassDesc& SamplePickerDesc() {
+    static const runtime::ClassDesc desc = [] {
+        runtime::ClassDesc d;
+        d.name = "tzColorPicker";
+        d.enums = {{"cpAppearanceConstants", {{"Flat", 0}, {"3D", 1}}}};
+        return d;
+    }();
+    return desc;
+}
+
 TypeLib SampleLibrary() {
     return server::BuildTypeLibrary([](std::string_view name) -> const runtime::ClassDesc* {
         if (name == "riDadude") return &SampleDesc();
         if (name == "QzCommonDialog") return &SampleDialogDesc();
+        if (name == "tzColorPicker") return &SamplePickerDesc();
         return nullptr;
     });
 }
@@ -208,23 +220,6 @@ TEST(TypeLibrary, AnEnumerationComesFromItsOwnersClassDescriptionOnceBuilt) {
     EXPECT_EQ(built.Find("isbStyle")->values[0].help, "");
     // A registered class that does not declare the enumeration leaves it without members.
     EXPECT_TRUE(valuesOf(built, "HelpConstants").empty());
-
-    // An entry the server still lists with members, for a control not built yet: its own
-    // members, until its class is registered and declares the enumeration.
-    const server::EnumRecord* listed = nullptr;
-    for (const server::EnumRecord& e : server::Enumerations()) {
-        if (!e.members.empty()) listed = &e;
-    }
-    ASSERT_TRUE(listed);
-    Values ownMembers;
-    for (const auto& m : listed->members) ownMembers.emplace_back(m.name, m.value);
-    EXPECT_EQ(valuesOf(unbuilt, listed->name), ownMembers);
-    runtime::ClassDesc owner;
-    owner.name = std::string(listed->owner);
-    owner.enums = {{std::string(listed->name), {{"Declared", 7}}}};
-    TypeLib ownerBuilt = server::BuildTypeLibrary(
-        [&](std::string_view name) { return name == owner.name ? &owner : nullptr; });
-    EXPECT_EQ(valuesOf(ownerBuilt, listed->name), (Values{{"Declared", 7}}));
 }
 
 TEST(TypeLibrary, ListingShowsEveryTypeMemberAndValue) {
@@ -250,7 +245,6 @@ TEST(TypeLibrary, ListingShowsEveryTypeMemberAndValue) {
         "coclass tzDDCalculator {\n        [default] interface _tzDDCalculator;\n        interface "
         "_czDDCalcISubclass;\n        [default, source] dispinterface __tzDDCalculator;",
         "[helpstring(\"cdlOFNNoReadOnlyReturn\")] cdlOFNNoReadOnlyReturn = -32768",
-        "[Double Click] = 0",
         "[3D] = 1",
         "} enuBorderStyle;",
     };
