@@ -369,7 +369,7 @@ void WriteInstance(std::ostream& out, Session& session, Instance& instance,
     out << in << "Extender.Height = " << base::NumberText(p.height.value_or(0)) << "\n";
     if (p.index >= 0) out << in << "Extender.Index = " << p.index << "\n";
     if (instance.extender) {
-        out << in << "Extender.TabIndex = " << p.tabIndex << "\n";
+        out << in << "Extender.TabIndex = " << p.tabIndex.value_or(0) << "\n";
         if (!p.tabStop) out << in << "Extender.TabStop = False\n";
     }
     if (!p.visible) out << in << "Extender.Visible = False\n";

@@ -451,8 +451,11 @@ void Commands::Mouse(const Tokens& t) {
     auto p = ScreenPoint(t[2], x, y);
     if (!p) return ObjectRequired(t[2]);
     Modifiers held(shift);
-    user::input::MouseMove(p->x, p->y);
-    if (!move) user::input::MouseButton(button, down);
+    if (move) {
+        user::input::MouseMove(p->x, p->y);
+    } else {
+        user::input::MouseButtonAt(p->x, p->y, button, down);
+    }
 }
 
 void Commands::Click(const Tokens& t) {
@@ -462,8 +465,7 @@ void Commands::Click(const Tokens& t) {
     if (button != 1 && button != 2 && button != 4) NotUnderstood("BUTTON is 1, 2 or 4");
     auto p = ScreenPoint(t[1], x, y);
     if (!p) return ObjectRequired(t[1]);
-    user::input::MouseMove(p->x, p->y);
-    user::input::MouseButton(button, true);
+    user::input::MouseButtonAt(p->x, p->y, button, true);
     user::input::MouseButton(button, false);
 }
 
@@ -472,8 +474,7 @@ void Commands::DoubleClick(const Tokens& t) {
     int x = ToInt(t[2], "X"), y = ToInt(t[3], "Y");
     auto p = ScreenPoint(t[1], x, y);
     if (!p) return ObjectRequired(t[1]);
-    user::input::MouseMove(p->x, p->y);
-    user::input::MouseButton(1, true);
+    user::input::MouseButtonAt(p->x, p->y, 1, true);
     user::input::MouseButton(1, false);
     user::RunFor(100);
     user::input::MouseButton(1, true);

@@ -183,9 +183,9 @@ class RealWindow {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (int button = ButtonOf(event.button.button)) {
-                    user::input::MouseMove(m_frame.left + event.button.x,
-                                           m_frame.top + event.button.y);
-                    user::input::MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+                    user::input::MouseButtonAt(m_frame.left + event.button.x,
+                                               m_frame.top + event.button.y, button,
+                                               event.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
             case SDL_MOUSEWHEEL:

@@ -130,10 +130,11 @@ void StdFont::Changed(const std::string& property) {
     // A listener may remove itself or others; work on a copy and keep the font alive.
     auto keepAlive = weak_from_this().lock();
     auto holders = m_holders;
-    for (auto& [holder, listener] : holders) {
+    for (auto& entry : holders) {
+        const void* holder = entry.first;
         bool stillThere = std::any_of(m_holders.begin(), m_holders.end(),
                                       [&](const auto& e) { return e.first == holder; });
-        if (stillThere && listener) listener(property);
+        if (stillThere && entry.second) entry.second(property);
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // Stands between the window manager and one control: the window manager calls it through a
 // raw pointer, so it holds itself and the control strongly for the duration of each call.
-class Callee : public SubclassTarget, public std::enable_shared_from_this<Callee> {
+class Callee final : public SubclassTarget, public std::enable_shared_from_this<Callee> {
   public:
     explicit Callee(std::weak_ptr<UserControl> control) : m_control(std::move(control)) {}
     ~Callee() = default;

@@ -595,8 +595,7 @@ LRESULT UserControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 void UserControl::OnButtonDown(int16_t button, WPARAM wparam, LPARAM lparam, bool doubleClick) {
     if (m_buttonsDown == 0) SetCapture(m_hwnd);
     m_buttonsDown = static_cast<int16_t>(m_buttonsDown | button);
-    if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
-    if (!m_hwnd) return;
+    HWND focusBefore = GetFocus();
     int16_t shift = CurrentShiftState();
     float x = static_cast<float>(PixelsToScaleX(GET_X_LPARAM(lparam)));
     float y = static_cast<float>(PixelsToScaleY(GET_Y_LPARAM(lparam)));
@@ -608,6 +607,10 @@ void UserControl::OnButtonDown(int16_t button, WPARAM wparam, LPARAM lparam, boo
     } else {
         CallHandler("MouseDown", [&] { MouseDown(button, shift, x, y); });
     }
+    // The focus follows the press, so a control sees MouseDown before GotFocus and can tell a
+    // focus that comes with a press from one that comes from the keyboard. A handler that moved
+    // the focus itself keeps its choice.
+    if (m_hwnd && focusBefore != m_hwnd && GetFocus() == focusBefore) SetFocus(m_hwnd);
 }
 
 void UserControl::OnButtonUp(int16_t button, WPARAM wparam, LPARAM lparam) {
