@@ -467,11 +467,11 @@ FormSettings FormSettingsOf(FormDocument& doc) {
             if (is("Caption")) {
                 s.caption = value->ToString();
             } else if (is("ClientWidth")) {
-                s.widthPixels =
-                    static_cast<int>(std::lround(value->ToDouble() / runtime::TwipsPerPixelX()));
+                s.widthPixels = base::ToPixels(value->ToDouble() / runtime::TwipsPerPixelX(),
+                                               base::PixelOverflow::Raise);
             } else if (is("ClientHeight")) {
-                s.heightPixels =
-                    static_cast<int>(std::lround(value->ToDouble() / runtime::TwipsPerPixelY()));
+                s.heightPixels = base::ToPixels(value->ToDouble() / runtime::TwipsPerPixelY(),
+                                                base::PixelOverflow::Raise);
             } else if (is("BackColor")) {
                 s.backColor = static_cast<OLE_COLOR>(value->ToLong());
             } else if (is("ForeColor")) {

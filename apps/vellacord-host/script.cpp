@@ -298,8 +298,8 @@ std::optional<POINT> Commands::ScreenPoint(const std::string& name, int x, int y
             // A windowless control: its corner inside the container's client area.
             hwnd = m_session.Form().ContainerWindow();
             if (Instance* holder = m_session.Find(i->container)) hwnd = holder->Window();
-            offset = {static_cast<LONG>(i->control->Left() / runtime::TwipsPerPixelX()),
-                      static_cast<LONG>(i->control->Top() / runtime::TwipsPerPixelY())};
+            offset = {base::ToPixels(i->control->Left() / runtime::TwipsPerPixelX()),
+                      base::ToPixels(i->control->Top() / runtime::TwipsPerPixelY())};
         }
     }
     if (!hwnd) return std::nullopt;

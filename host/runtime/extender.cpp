@@ -10,7 +10,7 @@ namespace runtime {
 namespace {
 
 int ToPixels(double twips, double twipsPerPixel) {
-    return static_cast<int>(base::RoundHalfEven(twips / twipsPerPixel));
+    return base::ToPixels(twips / twipsPerPixel);
 }
 
 // Names that belong to the control when it declares them, to the extender otherwise.

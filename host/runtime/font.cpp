@@ -139,7 +139,7 @@ void StdFont::Changed(const std::string& property) {
 }
 
 int StdFont::PixelHeight() const {
-    return static_cast<int>(base::RoundHalfEven(m_size * 96.0 / 72.0));
+    return base::ToPixels(m_size * 96.0 / 72.0);
 }
 
 LOGFONTA StdFont::ToLogFont() const {

@@ -26,7 +26,7 @@ std::map<HWND, std::weak_ptr<UserControl>>& Windows() {
 }
 
 int ToPixels(double twips, double twipsPerPixel) {
-    return static_cast<int>(base::RoundHalfEven(twips / twipsPerPixel));
+    return base::ToPixels(twips / twipsPerPixel);
 }
 
 }  // namespace

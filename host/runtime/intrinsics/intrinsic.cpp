@@ -131,7 +131,7 @@ int16_t ShiftState() {
 
 int PixelsOf(double twips, bool vertical) {
     double tpp = vertical ? TwipsPerPixelY() : TwipsPerPixelX();
-    return static_cast<int>(base::RoundHalfEven(twips / tpp));
+    return base::ToPixels(twips / tpp);
 }
 
 void WireEvents(Container& owner, EventHandler handler) {
@@ -334,7 +334,7 @@ double Intrinsic::PixelsToUnitsY(double pixels) const {
 RECT Intrinsic::PixelRect() const {
     const DrawingSurface* s = ScaleOf(m_owner, m_inside);
     double originX = s ? s->ScaleLeft() : 0, originY = s ? s->ScaleTop() : 0;
-    auto round = [](double v) { return static_cast<int>(base::RoundHalfEven(v)); };
+    auto round = [](double v) { return base::ToPixels(v); };
     int left = round(UnitsToPixelsX(m_left - originX));
     int top = round(UnitsToPixelsY(m_top - originY));
     int width = std::max(0, round(UnitsToPixelsX(m_width)));
