@@ -43,10 +43,22 @@ SubclassTarget* Resolve(uint32_t handle) {
     return it == callees.end() ? nullptr : it->second.get();
 }
 
+// A control reports its own callback's errors (UserControl::zSubclass_Proc); this takes what
+// fails around it.
+void Report(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        ReportError(AsError(e), "zSubclass_Proc");
+    } catch (...) {
+        ReportError(base::Error(5, "", "Invalid procedure call"), "zSubclass_Proc");
+    }
+}
+
 }  // namespace
 
 void InstallResolver() {
-    SetThunkTargetResolver(&Resolve);
+    SetThunkTargetResolver(&Resolve, &Report);
     g_installed = true;
 }
 

@@ -105,7 +105,9 @@ void UserControl::zSubclass_Proc(bool bBefore, int16_t& bHandled, int32_t& lRetu
                                base::Variant(lParam)};
     base::Variant refs[7];
     for (int i = 0; i < 7; ++i) refs[i] = base::Variant::ByRef(&values[i]);
-    try {
+    // An error in the callback goes to the error sink like any handler's; the message still
+    // gets its answer.
+    Guarded(InstanceName() + ".zSubclass_Proc", [&] {
         desc.members[0].invoke(*this, refs);
         bHandled = values[1].ToInteger();
         lReturn = values[2].ToLong();
@@ -113,9 +115,7 @@ void UserControl::zSubclass_Proc(bool bBefore, int16_t& bHandled, int32_t& lRetu
         uMsg = values[4].ToLong();
         wParam = values[5].ToLong();
         lParam = values[6].ToLong();
-    } catch (const std::exception&) {
-        // An error inside the subclass callback is lost; the message still gets its answer.
-    }
+    });
     AfterHandler();
 }
 
