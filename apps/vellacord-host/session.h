@@ -46,6 +46,8 @@ struct FormSettings {
     std::optional<OLE_COLOR> backColor;
     std::optional<OLE_COLOR> foreColor;
     runtime::FontRef font;
+    // Values of the classic files with no use here (ScaleMode, StartUpPosition ...), as written.
+    std::vector<std::pair<std::string, std::string>> kept;
 };
 
 class Session {

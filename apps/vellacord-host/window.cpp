@@ -264,6 +264,18 @@ bool DisplayAvailable(std::string* reason) {
         if (reason) *reason = SDL_GetError();
         return false;
     }
+    // When the display named cannot be reached SDL falls back to a driver that shows nothing
+    // (offscreen, dummy, a bare console): that is no display either.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (name != "x11" && name != "wayland") {
+        if (reason) {
+            *reason = name.empty() ? std::string("no video driver could start")
+                                   : "no usable video driver (only " + name + " started)";
+        }
+        SDL_Quit();
+        return false;
+    }
     return true;
 }
 
