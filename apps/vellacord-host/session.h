@@ -61,8 +61,6 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // The server this session activates from; registers it when the registry does not know it.
-    bool ConnectServer(const std::string& ocx, std::string* error);
     void OpenForm(const FormSettings& settings);
     runtime::HostForm& Form() const { return *m_form; }
     const FormSettings& Settings() const { return m_settings; }
