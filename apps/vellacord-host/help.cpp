@@ -107,11 +107,22 @@ DESCRIPTION
         dispid NAME MEMBER
         objects
         shell
+        threads                                  the sample workers and the open thread handles
 
     Output, in the order things happen: the results above, event NAME.EVENT[DISPID](ARGS),
     changed NAME.PROPERTY, error NAME.MEMBER NUMBER "DESCRIPTION" and unanswered msgbox
     "TITLE". After every command the host delivers every pending message without moving the
     clock; only wait and the input commands move it.
+
+    Sample workers: the value entry:NAME is the start address (a Long) of the host's sample
+    worker NAME, for a control that starts threads. entry:loop makes one turn each time the
+    virtual clock passes a multiple of 100 ms; a turn reads the exit request in the 4-byte
+    cell its parameter names and, when it is set, ends the thread with the number of turns
+    made as its exit code. After every command, and at every multiple of 100 ms that wait or
+    dblclick passes, the host waits (up to 5 s) until every sample worker waits for a turn, is
+    held by a suspension or has ended, so a script prints the same on every run. threads
+    prints "thread ID ENTRY turns=N suspend=C STATE" per worker in start order (STATE waiting,
+    held, ended=CODE, or busy if it did not settle), then "threads open=N".
 
 EXIT STATUS
     0 the script ran to its end; 1 a line could not be understood (its number is printed on

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "apps/vellacord-host/values.h"
+#include "apps/vellacord-host/workers.h"
 #include "host/base/numbers.h"
 #include "host/platform/gdi/surface.h"
 #include "host/platform/shell/shell.h"
@@ -207,6 +208,7 @@ class Commands {
     void Dispid(const Tokens& t);
     void Objects(const Tokens& t);
     void Shell(const Tokens& t);
+    void Threads(const Tokens& t);
 
     void Report(const std::string& where, const base::Error& e) {
         m_out << "error " << where << " " << e.number << " " << Quote(ErrorText(e)) << "\n";
@@ -265,6 +267,7 @@ const std::vector<std::pair<const char*, Commands::Command>>& Commands::Table() 
         {"dispid", &Commands::Dispid},
         {"objects", &Commands::Objects},
         {"shell", &Commands::Shell},
+        {"threads", &Commands::Threads},
     };
     return table;
 }
@@ -274,6 +277,11 @@ base::Variant Commands::Value(const std::string& token) {
         Instance* other = m_session.Find(token.substr(1));
         if (!other) NotUnderstood("no control named " + token.substr(1));
         return base::Variant(other->Object());
+    }
+    if (token.rfind("entry:", 0) == 0) {
+        auto address = workers::EntryOf(std::string_view(token).substr(6));
+        if (!address) NotUnderstood("no sample worker named " + token.substr(6));
+        return base::Variant(static_cast<int32_t>(*address));
     }
     std::string error;
     auto v = ParseValue(token, &error);
@@ -476,7 +484,7 @@ void Commands::DoubleClick(const Tokens& t) {
     if (!p) return ObjectRequired(t[1]);
     user::input::MouseButtonAt(p->x, p->y, 1, true);
     user::input::MouseButton(1, false);
-    user::RunFor(100);
+    workers::RunFor(100);
     user::input::MouseButton(1, true);
     user::input::MouseButton(1, false);
 }
@@ -535,7 +543,7 @@ void Commands::Wait(const Tokens& t) {
     Need(t, 2, 2, "wait MS");
     int ms = ToInt(t[1], "MS");
     if (ms < 0) NotUnderstood("MS must not be negative");
-    user::RunFor(static_cast<uint64_t>(ms));
+    workers::RunFor(static_cast<uint64_t>(ms));
 }
 
 void Commands::Answer(const Tokens& t) {
@@ -687,6 +695,11 @@ void Commands::Shell(const Tokens& t) {
     }
 }
 
+void Commands::Threads(const Tokens& t) {
+    Need(t, 1, 1, "threads");
+    workers::Print(m_out);
+}
+
 }  // namespace
 
 Script::Script(Session& session, std::vector<std::string> lines, std::string name)
@@ -737,6 +750,9 @@ bool Script::Step() {
     }
     m_session.Out().flush();
     m_session.Pump();
+    // Workers started by the script run beside it: let them reach a resting point, so the next
+    // line sees the same state on every run.
+    workers::Settle();
     return true;
 }
 

@@ -7,19 +7,13 @@
 #include <limits>
 
 #include "host/base/error.h"
+#include "tests/support/errors.h"
 
 namespace {
 
 using base::Error;
 
-int RaisedNumber(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.number;
-    }
-    return 0;
-}
+using test_support::ErrorNumberOf;
 
 TEST(NumberRules, IntegerConversionsRoundHalfToEven) {
     struct Case {
@@ -44,7 +38,7 @@ TEST(NumberRules, OverflowRaisesError6) {
         [] { base::CByte(-0.51); },       [] { base::CSng(1e39); },
         [] { base::CDbl(INFINITY); },     [] { base::IntDiv(-2147483648.0, -1); },
     };
-    for (const auto& action : overflowing) EXPECT_EQ(RaisedNumber(action), 6);
+    for (const auto& action : overflowing) EXPECT_EQ(ErrorNumberOf(action), 6);
     EXPECT_EQ(base::CByte(-0.5), 0);  // rounds to 0, which fits
 }
 
@@ -92,8 +86,8 @@ TEST(NumberRules, IntFixIntDivAndModTruncateAsTheRuntimeDoes) {
         }
         EXPECT_EQ(base::Mod(c.a, c.b), c.remainder) << c.a << " Mod " << c.b;
     }
-    EXPECT_EQ(RaisedNumber([] { base::IntDiv(1, 0); }), 11);
-    EXPECT_EQ(RaisedNumber([] { base::Mod(1, 0.4); }), 11);  // 0.4 rounds to 0
+    EXPECT_EQ(ErrorNumberOf([] { base::IntDiv(1, 0); }), 11);
+    EXPECT_EQ(ErrorNumberOf([] { base::Mod(1, 0.4); }), 11);  // 0.4 rounds to 0
 }
 
 TEST(NumberText, GivesTheRuntimesText) {
@@ -158,7 +152,7 @@ TEST(TextValue, ReadsTheLeadingNumber) {
 
 TEST(TextValue, BeyondTheRangeOfADoubleIsOverflow) {
     for (const char* text : {"1e400", "1e309", "&H100000000", "99999999999e99999999999999"})
-        EXPECT_EQ(RaisedNumber([text] { base::TextValue(text); }), 6) << text;
+        EXPECT_EQ(ErrorNumberOf([text] { base::TextValue(text); }), 6) << text;
     EXPECT_EQ(base::TextValue("1.7976931348623157e308"), std::numeric_limits<double>::max());
 }
 

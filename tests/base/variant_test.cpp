@@ -5,20 +5,14 @@
 #include <functional>
 
 #include "host/base/error.h"
+#include "tests/support/errors.h"
 
 namespace {
 
 using base::Variant;
 using base::VarType;
 
-int RaisedNumber(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const base::Error& e) {
-        return e.number;
-    }
-    return 0;
-}
+using test_support::ErrorNumberOf;
 
 struct Thing : base::Object {
     std::string TypeName() const override { return "Thing"; }
@@ -103,7 +97,7 @@ TEST(Variant, BadConversionsRaiseTheirErrors) {
         {[] { Variant::Null().ToString(); }, 94}, {[] { Variant::ErrorValue(5).ToLong(); }, 13},
         {[] { Variant(5).ToObject(); }, 13},      {[] { Variant(base::ObjectRef()).ToLong(); }, 13},
     };
-    for (const Case& c : cases) EXPECT_EQ(RaisedNumber(c.action), c.number);
+    for (const Case& c : cases) EXPECT_EQ(ErrorNumberOf(c.action), c.number);
 }
 
 TEST(Variant, ByRefReadsAndWritesTheTarget) {

@@ -4,6 +4,7 @@
 #include "host/runtime/dispatch.h"
 #include "host/runtime/font.h"
 #include "host/runtime/picture.h"
+#include "tests/support/errors.h"
 #include "tests/support/runtime_host.h"
 
 namespace runtime_test {
@@ -11,14 +12,7 @@ namespace {
 
 using Dispatch = RuntimeHost;
 
-int ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const base::Error& e) {
-        return e.number;
-    }
-    return 0;
-}
+using test_support::ErrorNumberOf;
 
 TEST_F(Dispatch, ByNameAndByIdGiveTheSameMember) {
     auto e = Place("a");
@@ -54,7 +48,7 @@ TEST_F(Dispatch, ErrorsGoBackToTheCaller) {
         {"missing argument", [&] { runtime::CallMethod(e, "Fire"); }, 449},
         {"Nothing", [&] { runtime::GetProperty(nullptr, "Value"); }, 91},
     };
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.call), c.number) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(ErrorNumberOf(c.call), c.number) << c.what;
 }
 
 TEST_F(Dispatch, TheExtenderAnswersFirstThenTheControl) {
@@ -104,7 +98,7 @@ TEST_F(Dispatch, TheClassRegistryFindsByProgIdAndName) {
     EXPECT_EQ(runtime::FindClass("Vellacord.Nothing"), nullptr);
     runtime::Placement p;
     p.name = "x";
-    EXPECT_EQ(ErrorOf([&] { form->AddControl("Vellacord.Nothing", p); }), 429);
+    EXPECT_EQ(ErrorNumberOf([&] { form->AddControl("Vellacord.Nothing", p); }), 429);
 
     // An instance a class factory made is sited by the form.
     base::ObjectRef made = ProbeControl::Class().create();
@@ -112,7 +106,7 @@ TEST_F(Dispatch, TheClassRegistryFindsByProgIdAndName) {
     EXPECT_EQ(e->ControlObject(), made);
     EXPECT_EQ(LogOf("x"), (std::vector<std::string>{"Initialize", "InitProperties", "Resize",
                                                     "Show", "Paint"}));
-    EXPECT_EQ(ErrorOf([&] { form->AddInstance(made, p); }), 5);
+    EXPECT_EQ(ErrorNumberOf([&] { form->AddInstance(made, p); }), 5);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "host/runtime/dispatch.h"
 #include "host/runtime/font.h"
 #include "host/runtime/picture.h"
+#include "tests/support/errors.h"
 
 namespace runtime_test {
 namespace {
@@ -92,19 +93,12 @@ TEST(StdPicture, TheEmptyPictureAndLoadErrors) {
     EXPECT_EQ(empty->Handle(), 0);
     EXPECT_EQ(empty->Type(), runtime::kPictureNone);
 
-    auto errorOf = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const base::Error& e) {
-            return e.number;
-        }
-        return 0;
-    };
     std::string junk = TempPath("junk.bmp");
     std::ofstream(junk) << "not a picture";
-    EXPECT_EQ(errorOf([] { runtime::LoadPicture("/nonexistent/file.bmp"); }), 53);
-    EXPECT_EQ(errorOf([&] { runtime::LoadPicture(junk); }), 481);
-    EXPECT_EQ(errorOf([&] { runtime::SavePicture(empty, junk); }), 380);
+    EXPECT_EQ(test_support::ErrorNumberOf([] { runtime::LoadPicture("/nonexistent/file.bmp"); }),
+              53);
+    EXPECT_EQ(test_support::ErrorNumberOf([&] { runtime::LoadPicture(junk); }), 481);
+    EXPECT_EQ(test_support::ErrorNumberOf([&] { runtime::SavePicture(empty, junk); }), 380);
     std::remove(junk.c_str());
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "host/platform/kernel/handles.h"
 #include "host/platform/kernel/modules.h"
@@ -26,7 +27,9 @@ struct ThreadState {
     std::mutex mutex;
     std::condition_variable changed;
     DWORD id = 0;
+    ADDR32 startAddress = 0;
     DWORD suspendCount = 0;
+    bool held = false;
     int priority = THREAD_PRIORITY_NORMAL;
     bool worker = false;
     bool finished = false;
@@ -53,6 +56,7 @@ struct ThreadTables {
     std::mutex mutex;
     HandleTable<ThreadState> handles;
     std::map<ADDR32, std::shared_ptr<ThreadEntry>> entries;
+    std::vector<std::shared_ptr<ThreadState>> started;  // every worker, in creation order
     std::atomic<int> running{0};
 };
 
@@ -117,7 +121,10 @@ void CheckSuspend() {
     std::shared_ptr<ThreadState> state = t_current;
     if (!state) return;
     std::unique_lock lock(state->mutex);
+    if (state->suspendCount == 0) return;
+    state->held = true;
     state->changed.wait(lock, [&] { return state->suspendCount == 0; });
+    state->held = false;
 }
 
 bool IsWorkerThread() {
@@ -126,6 +133,31 @@ bool IsWorkerThread() {
 
 int RunningCount() {
     return Tables().running.load();
+}
+
+std::vector<ThreadView> ViewThreads() {
+    std::vector<std::shared_ptr<ThreadState>> started;
+    {
+        ThreadTables& tables = Tables();
+        std::lock_guard lock(tables.mutex);
+        started = tables.started;
+    }
+    std::vector<ThreadView> views;
+    views.reserve(started.size());
+    for (const auto& state : started) {
+        std::lock_guard lock(state->mutex);
+        // A thread resumed but not yet woken is no longer held.
+        const bool held = state->held && state->suspendCount > 0;
+        views.push_back({state->id, state->startAddress, state->suspendCount, held, state->finished,
+                         state->exitCode});
+    }
+    return views;
+}
+
+int OpenThreadHandles() {
+    ThreadTables& tables = Tables();
+    std::lock_guard lock(tables.mutex);
+    return static_cast<int>(tables.handles.Count());
 }
 
 }  // namespace threads
@@ -159,12 +191,14 @@ HANDLE CreateThread(const void* security, DWORD stackSize, ADDR32 startAddress, 
     auto state = std::make_shared<kernel::ThreadState>();
     state->id = kernel::NewThreadId();
     state->worker = true;
+    state->startAddress = startAddress;
     state->suspendCount = (creationFlags & CREATE_SUSPENDED) ? 1 : 0;
     kernel::ThreadTables& tables = kernel::Tables();
     HANDLE handle = 0;
     {
         std::lock_guard lock(tables.mutex);
         handle = tables.handles.Add(state);
+        tables.started.push_back(state);
     }
     tables.running.fetch_add(1);
     try {
@@ -173,6 +207,7 @@ HANDLE CreateThread(const void* security, DWORD stackSize, ADDR32 startAddress, 
         tables.running.fetch_sub(1);
         std::lock_guard lock(tables.mutex);
         tables.handles.Remove(handle);
+        std::erase(tables.started, state);
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }

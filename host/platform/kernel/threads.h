@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "host/platform/win32_types.h"
 
@@ -26,6 +27,20 @@ void CheckSuspend();
 bool IsWorkerThread();
 // Worker threads started and not yet finished.
 int RunningCount();
+
+// A read-only look at a worker thread, for hosts and tests.
+struct ThreadView {
+    DWORD id = 0;
+    ADDR32 startAddress = 0;
+    DWORD suspendCount = 0;
+    bool held = false;  // waiting at a suspension checkpoint now
+    bool ended = false;
+    DWORD exitCode = 0;  // STILL_ACTIVE until it ended
+};
+// Every worker thread CreateThread started, in the order of creation.
+std::vector<ThreadView> ViewThreads();
+// Thread handles CreateThread returned that are not closed yet.
+int OpenThreadHandles();
 
 }  // namespace threads
 }  // namespace kernel

@@ -586,7 +586,8 @@ void Intrinsic::MouseEvent(UINT msg, WPARAM wparam, int x, int y, float ex, floa
           {base::Variant(button), base::Variant(shift), base::Variant(ex), base::Variant(ey)});
     bool secondRelease = m_inDoubleClick && button == 1;
     if (secondRelease) m_inDoubleClick = false;
-    if (button == 1 && inside && ClicksOnRelease() && !secondRelease) {
+    const bool clicking = button == 1 || ClicksOnAnyButton();
+    if (clicking && inside && ClicksOnRelease() && !secondRelease) {
         m_lastReleaseClicked = true;
         Raise("Click");
     }

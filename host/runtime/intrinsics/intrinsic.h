@@ -179,6 +179,8 @@ class Intrinsic : public Control {
     virtual float EventY(int py) const { return static_cast<float>(PixelsToUnitsY(py)); }
     // Whether Click follows a left release inside (CommandButton raises its own).
     virtual bool ClicksOnRelease() const { return true; }
+    // Whether the release of any button clicks, not only the left one (a Label).
+    virtual bool ClicksOnAnyButton() const { return false; }
     virtual bool WantsTab() const { return false; }
     // Whether Enter is the control's own key; otherwise it clicks the Default button.
     virtual bool WantsEnter() const { return false; }

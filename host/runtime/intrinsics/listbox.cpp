@@ -79,6 +79,8 @@ std::string ListBox::List(int16_t index) const {
 }
 
 void ListBox::SetList(int16_t index, const std::string& text) {
+    // A put just past the last row appends one, as the classic list box does.
+    if (index == ListCount()) return AddItem(text, index);
     CheckIndex(index);
     m_items[static_cast<size_t>(index)].text = text;
     Invalidate();

@@ -18,6 +18,7 @@ class ListBox : public Intrinsic {
     void RemoveItem(int16_t index);
     void Clear();
     std::string List(int16_t index) const;
+    // At ListCount the put appends a row; beyond it, error 381.
     void SetList(int16_t index, const std::string& text);
     int16_t ListCount() const { return static_cast<int16_t>(m_items.size()); }
     int16_t ListIndex() const { return m_listIndex; }

@@ -41,6 +41,7 @@ class Label : public Intrinsic {
     void OnPlaced() override { FitToCaption(); }
     void OnResized() override { FitToCaption(); }
     void OnFont() override { FitToCaption(); }
+    bool ClicksOnAnyButton() const override { return true; }
 
   private:
     UINT TextFormat() const;

@@ -4,7 +4,7 @@
 
 #include "host/platform/kernel/clock.h"
 #include "host/runtime/dispatch.h"
-#include "tests/buttons/qzcommand/qz_host.h"
+#include "tests/support/qzcommand_host.h"
 
 namespace qzcommand_test {
 namespace {

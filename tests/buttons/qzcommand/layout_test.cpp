@@ -6,7 +6,7 @@
 
 #include "host/platform/gdi/gdi.h"
 #include "host/runtime/dispatch.h"
-#include "tests/buttons/qzcommand/qz_host.h"
+#include "tests/support/qzcommand_host.h"
 
 namespace qzcommand_test {
 namespace {

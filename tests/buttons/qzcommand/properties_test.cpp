@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/runtime/dispatch.h"
-#include "tests/buttons/qzcommand/qz_host.h"
+#include "tests/support/qzcommand_host.h"
 
 namespace qzcommand_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "host/platform/kernel/memory.h"
 #include "host/platform/user/tooltip.h"
 #include "host/runtime/dispatch.h"
-#include "tests/buttons/qzcommand/qz_host.h"
+#include "tests/support/qzcommand_host.h"
 
 namespace qzcommand_test {
 namespace {

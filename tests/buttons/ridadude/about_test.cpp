@@ -4,7 +4,7 @@
 
 #include "buttons/riDadude/about.h"
 #include "buttons/riDadude/primitives.h"
-#include "tests/buttons/ridadude/ridadude_fixture.h"
+#include "tests/support/ridadude_host.h"
 
 namespace ridadude_test {
 namespace {

@@ -2,7 +2,7 @@
 // hover through self-subclassing, and the tooltip text moved between extender and control.
 #include "host/base/error.h"
 #include "host/platform/kernel/modules.h"
-#include "tests/buttons/ridadude/ridadude_fixture.h"
+#include "tests/support/ridadude_host.h"
 
 namespace ridadude_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/platform/user/tooltip.h"
-#include "tests/buttons/ridadude/ridadude_fixture.h"
+#include "tests/support/ridadude_host.h"
 
 namespace ridadude_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "host/platform/kernel/clock.h"
 #include "host/platform/user/input.h"
-#include "tests/buttons/smartbuttons/tysmartbutton_fixture.h"
+#include "tests/support/tysmartbutton_host.h"
 
 namespace smartbuttons_test {
 namespace {

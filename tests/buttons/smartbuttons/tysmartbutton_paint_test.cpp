@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/platform/user/draw/draw.h"
-#include "tests/buttons/smartbuttons/tysmartbutton_fixture.h"
+#include "tests/support/tysmartbutton_host.h"
 
 namespace smartbuttons_test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/runtime/dispatch.h"
-#include "tests/buttons/smartbuttons/tysmartbutton_fixture.h"
+#include "tests/support/tysmartbutton_host.h"
 
 namespace smartbuttons_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "buttons/tzSmartButton/tzSmartButton.h"
 #include "host/platform/kernel/clock.h"
 #include "host/runtime/dispatch.h"
-#include "tests/buttons/smartbuttons/smartbutton_host.h"
+#include "tests/support/smartbutton_host.h"
 
 namespace smartbuttons_test {
 namespace {

@@ -2,7 +2,7 @@
 // opens, enabled and disabled with it, and their back style and colour set by ClipControls,
 // each control's refusal skipped.
 #include "host/runtime/intrinsics/windowless.h"
-#include "tests/panels/slidepanel/slidepanel_fixture.h"
+#include "tests/support/slidepanel_host.h"
 
 namespace slidepanel_test {
 namespace {

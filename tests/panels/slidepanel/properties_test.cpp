@@ -2,7 +2,7 @@
 // frame's colours, the back style, saving and loading, and a container without a BackColor.
 #include "host/platform/gdi/surface.h"
 #include "host/runtime/intrinsics/windowless.h"
-#include "tests/panels/slidepanel/slidepanel_fixture.h"
+#include "tests/support/slidepanel_host.h"
 
 namespace slidepanel_test {
 namespace {

@@ -1,6 +1,6 @@
 // ucSlidePanel's slide: the header's events, the ticks by Speed, the stop tests, Reset, the
 // PanelOpen put, Show, and slides that must end however small the closed height.
-#include "tests/panels/slidepanel/slidepanel_fixture.h"
+#include "tests/support/slidepanel_host.h"
 
 namespace slidepanel_test {
 namespace {

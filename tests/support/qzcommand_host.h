@@ -13,7 +13,7 @@
 #include "host/base/numbers.h"
 #include "host/platform/gdi/surface.h"
 #include "host/platform/user/draw/draw.h"
-#include "tests/support/runtime_host.h"
+#include "tests/support/control_host.h"
 
 namespace qzcommand_test {
 
@@ -46,10 +46,10 @@ inline std::string ArgText(const base::Variant& v) {
     return value.ToString();
 }
 
-class QzHost : public runtime_test::RuntimeHost {
+class QzHost : public test_support::ControlHost {
   protected:
     void SetUp() override {
-        RuntimeHost::SetUp();
+        ControlHost::SetUp();
         runtime::RegisterClass(CountingQzCommand::TestClass());
         form->SetEventHandler([this](runtime::Extender& source, const std::string& event, int32_t,
                                      runtime::CallArgs args) {
@@ -72,13 +72,9 @@ class QzHost : public runtime_test::RuntimeHost {
                                                    int left = 10, int top = 10, int width = 82,
                                                    int height = 34,
                                                    runtime::PropertyBag* storage = nullptr) {
-        runtime::Placement p;
-        p.name = name;
-        p.left = static_cast<float>(left * 15);
-        p.top = static_cast<float>(top * 15);
-        p.width = static_cast<float>(width * 15);
-        p.height = static_cast<float>(height * 15);
-        extender = form->AddControl("Vellacord.Test.QzCommand", p, storage);
+        extender = PlaceControl("Vellacord.Test.QzCommand", name, storage,
+                                static_cast<float>(left * 15), static_cast<float>(top * 15),
+                                static_cast<float>(width * 15), static_cast<float>(height * 15));
         return std::static_pointer_cast<CountingQzCommand>(extender->ControlObject());
     }
 
@@ -105,7 +101,6 @@ class QzHost : public runtime_test::RuntimeHost {
 
     runtime::ExtenderRef extender;
     std::vector<std::string> log;
-    std::vector<std::string> changes;
 };
 
 }  // namespace qzcommand_test

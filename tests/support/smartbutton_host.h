@@ -10,7 +10,7 @@
 #include "host/platform/gdi/surface.h"
 #include "host/platform/shell/shell.h"
 #include "host/runtime/picture.h"
-#include "tests/support/runtime_host.h"
+#include "tests/support/control_host.h"
 
 namespace smartbuttons_test {
 
@@ -20,10 +20,10 @@ struct RaisedEvent {
     std::vector<base::Variant> args;  // the values as the control passed them
 };
 
-class SmartButtonHost : public runtime_test::RuntimeHost {
+class SmartButtonHost : public test_support::ControlHost {
   protected:
     void SetUp() override {
-        RuntimeHost::SetUp();
+        ControlHost::SetUp();
         shell::TakeRequests();
         form->SetEventHandler([this](runtime::Extender&, const std::string& event, int32_t dispid,
                                      runtime::CallArgs args) {
@@ -38,7 +38,7 @@ class SmartButtonHost : public runtime_test::RuntimeHost {
     }
     void TearDown() override {
         onRaised = nullptr;
-        RuntimeHost::TearDown();
+        ControlHost::TearDown();
     }
 
     std::vector<int32_t> RaisedIds() const {
@@ -64,7 +64,6 @@ class SmartButtonHost : public runtime_test::RuntimeHost {
     }
 
     std::vector<RaisedEvent> raised;
-    std::vector<std::string> changes;
     std::function<void(const std::string&, runtime::CallArgs)> onRaised;
 };
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "buttons/tySmartButton/tySmartButton.h"
-#include "tests/buttons/smartbuttons/smartbutton_host.h"
+#include "tests/support/smartbutton_host.h"
 
 namespace smartbuttons_test {
 
@@ -12,13 +12,7 @@ class TySmartButtonTest : public SmartButtonHost {
     runtime::ExtenderRef PlaceButton(const std::string& name,
                                      runtime::PropertyBag* storage = nullptr, float width = 1500,
                                      float height = 600) {
-        runtime::Placement p;
-        p.name = name;
-        p.left = 0;
-        p.top = 0;
-        p.width = width;
-        p.height = height;
-        return form->AddControl("Vellacord.tySmartButton", p, storage);
+        return PlaceControl("Vellacord.tySmartButton", name, storage, 0, 0, width, height);
     }
     static std::shared_ptr<smartbuttons::tySmartButton> Button(const runtime::ExtenderRef& e) {
         return std::static_pointer_cast<smartbuttons::tySmartButton>(e->ControlObject());

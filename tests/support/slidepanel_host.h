@@ -12,55 +12,32 @@
 #include "host/platform/theme/theme.h"
 #include "host/platform/user/draw/draw.h"
 #include "panels/ucSlidePanel/slidepanel.h"
-#include "tests/support/runtime_host.h"
+#include "tests/support/control_host.h"
 
 namespace slidepanel_test {
 
 using slidepanel::ucSlidePanel;
 using Strings = std::vector<std::string>;
 
-class SlidePanelHost : public runtime_test::RuntimeHost {
+class SlidePanelHost : public test_support::ControlHost {
   protected:
     void SetUp() override {
         user::draw::ResetSchemeToDefault();
         theme::SetThemesEnabled(true);
-        RuntimeHost::SetUp();
-        form->SetEventHandler([this](runtime::Extender& source, const std::string& event, int32_t,
-                                     runtime::CallArgs args) {
-            std::string entry = source.Name() + "." + event;
-            if (!args.empty()) {
-                entry += "(";
-                for (size_t i = 0; i < args.size(); ++i) {
-                    entry += (i ? "," : "") + args[i].Deref().ToString();
-                }
-                entry += ")";
-            }
-            events.push_back(entry);
-            if (onEvent) onEvent(source, event, args);
-        });
-        form->SetChangeHandler([this](runtime::Extender& source, const std::string& property) {
-            changes.push_back(source.Name() + "." + property);
-        });
+        ControlHost::SetUp();
+        LogEventsWithArguments(true);
     }
 
     // A panel placed anew (no storage) or loaded from `storage`, at (0, 0), in twips.
     std::shared_ptr<ucSlidePanel> Place(const std::string& name, runtime::PropertyBag* storage,
                                         float width = 2550, float height = 1725) {
-        runtime::Placement p;
-        p.name = name;
-        p.left = 0;
-        p.top = 0;
-        p.width = width;
-        p.height = height;
-        auto extender = form->AddControl("Vellacord.ucSlidePanel", p, storage);
-        return std::static_pointer_cast<ucSlidePanel>(extender->ControlObject());
+        return PlaceAs<ucSlidePanel>("Vellacord.ucSlidePanel", name, storage, 0, 0, width, height);
     }
     // A panel loaded from a storage holding `entries`.
     std::shared_ptr<ucSlidePanel> Load(const std::string& name,
                                        const std::vector<runtime::PropertyBag::Entry>& entries = {},
                                        float width = 2550, float height = 1725) {
-        runtime::PropertyBag bag;
-        for (const auto& [key, value] : entries) bag.Set(key, value);
+        runtime::PropertyBag bag = StorageOf(entries);
         return Place(name, &bag, width, height);
     }
     // A library control placed inside `panel` (one of its ContainedControls).
@@ -99,15 +76,6 @@ class SlidePanelHost : public runtime_test::RuntimeHost {
     size_t Count(const std::string& entry) const {
         return static_cast<size_t>(std::count(events.begin(), events.end(), entry));
     }
-    Strings EventsOf(const std::string& prefix) const {
-        Strings out;
-        for (const auto& e : events) {
-            if (e.rfind(prefix, 0) == 0) out.push_back(e);
-        }
-        return out;
-    }
-
-    Strings changes;
 };
 
 }  // namespace slidepanel_test
