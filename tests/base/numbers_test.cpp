@@ -61,7 +61,7 @@ TEST(NumberRules, PixelsRoundHalfToEvenAndClampOrRaiseBeyondTheRange) {
                  {std::nan(""), 0, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(base::ToPixels(c.value), c.clamped) << c.value;
-        int raised = RaisedNumber([&] { base::ToPixels(c.value, PixelOverflow::Raise); });
+        int raised = ErrorNumberOf([&] { base::ToPixels(c.value, PixelOverflow::Raise); });
         EXPECT_EQ(raised, c.raises ? 6 : 0) << c.value;
     }
 }
