@@ -3,7 +3,9 @@
 // command line's own answers.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/apps/host/host_runner.h"
@@ -14,6 +16,25 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+// An environment variable for the scope; the host's child processes inherit it.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+  private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
 
 class FirstUse : public HostTest {
   protected:
@@ -259,11 +280,13 @@ TEST_F(FirstUse, VersionHelpAndNoDisplay) {
          {"0 written; 1 usage error", "0 the script ran to its end", "0 the window was closed",
           "0 registered", "0 unregistered", "0 listed"})
         EXPECT_THAT(r.out, HasSubstr(status));
-    // A display that names no server is no display.
-    ::setenv("DISPLAY", ":87", 1);
+    // A display that names no server is no display. SDL's attempt leaves libdbus allocations
+    // behind, which the sanitizer build's leak check would count against the host.
+    ScopedEnv display("DISPLAY", ":87");
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ScopedEnv noLeakCheck("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
     r = Host({"show", "-", "--after", "50", "--screenshot", Path("s.png")}, "", {},
              {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-    ::unsetenv("DISPLAY");
     EXPECT_EQ(r.status, 2);
     EXPECT_THAT(r.err, HasSubstr("no display"));
 }
