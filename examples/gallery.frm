@@ -906,6 +906,128 @@ Begin VB.Form Gallery
 
    ' ---- indicators: progress bars, the ruler, the separator and the date and time label ----
    ' area: x 7500..15000, y 7800..11700 twips
+   Begin VB.Label lblIndicators
+      Extender.Left = 7620
+      Extender.Top = 7830
+      Extender.Width = 7200
+      Extender.Height = 240
+      Caption = "QzProgressBar: blocks, smooth, gradient, vertical"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.QzProgressBar pbBlocks
+      Extender.Left = 7620
+      Extender.Top = 8130
+      Extender.Width = 3585
+      Extender.Height = 375
+      Value = 65
+      BorderStyle = 0
+      ProgressForeColor = &H8000000D&
+      ValueForeColor = &H8000000E&
+      ValueSuffix = " %"
+   End
+   Begin Vellacord.QzProgressBar pbSmooth
+      Extender.Left = 7620
+      Extender.Top = 8610
+      Extender.Width = 3585
+      Extender.Height = 375
+      Value = 40
+      Scrolling = 1
+      BorderStyle = 1
+      ProgressForeColor = &H8000&
+      ProgressRemainColor = &H80000005&
+      ValueForeColor = &H0&
+      ValuePrefix = "Copying: "
+      ValueSuffix = " %"
+   End
+   Begin Vellacord.QzProgressBar pbGradient
+      Extender.Left = 7620
+      Extender.Top = 9090
+      Extender.Width = 3585
+      Extender.Height = 375
+      Value = 80
+      UseGradientColors = True
+      GradientFromColor = &HFF0000&
+      GradientToColor = &HFFFF&
+      BorderStyle = 0
+      ValueForeColor = &HFFFFFF&
+      BeginProperty Font
+         Name = "Verdana"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.QzProgressBar pbVertical
+      Extender.Left = 11400
+      Extender.Top = 8130
+      Extender.Width = 450
+      Extender.Height = 1335
+      Value = 70
+      Orientation = 1
+      ProgressBlockWidth = 6
+      BorderStyle = 1
+      ProgressForeColor = &HC00000&
+      ShowValue = False
+   End
+   Begin Vellacord.RazizIzave rlrVertical
+      Extender.Left = 12060
+      Extender.Top = 8130
+      Extender.Width = 600
+      Extender.Height = 1335
+      Orientation = 1
+      ScaleMode = 2
+      BorderStyle = 1
+   End
+   Begin VB.Label lblRuler
+      Extender.Left = 7620
+      Extender.Top = 9630
+      Extender.Width = 7200
+      Extender.Height = 240
+      Caption = "RazizIzave, tzHorizontal3DLine, tzDateNTime"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.RazizIzave rlrTwips
+      Extender.Left = 7620
+      Extender.Top = 9930
+      Extender.Width = 7200
+      Extender.Height = 540
+      StartValue = -1
+   End
+   Begin Vellacord.tzHorizontal3DLine sepLine
+      Extender.Left = 7620
+      Extender.Top = 10620
+      Extender.Width = 7200
+      Extender.Height = 130
+   End
+   Begin Vellacord.tzDateNTime dntNow
+      Extender.Left = 7620
+      Extender.Top = 10860
+      Extender.Width = 3600
+      Extender.Height = 300
+      Style = 2
+      FormatSeperator = " - "
+      BorderStyle = 1
+   End
+   Begin Vellacord.tzDateNTime dntTime
+      Extender.Left = 11400
+      Extender.Top = 10860
+      Extender.Width = 2400
+      Extender.Height = 300
+      Style = 1
+      ForeColor = &HC00000&
+      BeginProperty Font
+         Name = "Verdana"
+         Size = 9.75
+         Weight = 700
+      EndProperty
+   End
    ' ---- end of indicators ----
 
    ' ---- lists: the owner-drawn list boxes ----
@@ -986,6 +1108,61 @@ Begin VB.Form Gallery
 
    ' ---- calculators: the drop-down calculators ----
    ' area: x 15150..23400, y 120..4500 twips
+   Begin VB.Label lblCalculators
+      Extender.Left = 15270
+      Extender.Top = 90
+      Extender.Width = 6000
+      Extender.Height = 240
+      Caption = "tzDDCalculator: 3D and Flat, formatted, coloured, disabled"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.tzDDCalculator calc3D
+      Extender.Left = 15270
+      Extender.Top = 450
+      Extender.Width = 2400
+      Extender.Height = 285
+      Value = 1234.5
+   End
+   Begin Vellacord.tzDDCalculator calcFlat
+      Extender.Left = 17970
+      Extender.Top = 450
+      Extender.Width = 2400
+      Extender.Height = 285
+      Appearance = 0
+      Value = 42
+   End
+   Begin Vellacord.tzDDCalculator calcFormatted
+      Extender.Left = 15270
+      Extender.Top = 900
+      Extender.Width = 2400
+      Extender.Height = 285
+      Value = 1234.5
+      NumberFormat = "#,##0.00"
+      Alignment = 1
+   End
+   Begin Vellacord.tzDDCalculator calcColoured
+      Extender.Left = 17970
+      Extender.Top = 900
+      Extender.Width = 2400
+      Extender.Height = 285
+      Appearance = 0
+      Value = -7.25
+      BackColor = 14745599
+      ForeColor = 128
+      DropButtonForeColor = 32768
+   End
+   Begin Vellacord.tzDDCalculator calcDisabled
+      Extender.Left = 15270
+      Extender.Top = 1350
+      Extender.Width = 2400
+      Extender.Height = 285
+      Value = 3.14
+      Enabled = False
+   End
    ' ---- end of calculators ----
 
    ' ---- colour pickers: the drop-down colour pickers ----

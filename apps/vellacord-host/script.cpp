@@ -5,17 +5,22 @@
 #include <map>
 #include <ostream>
 
+#include "apps/vellacord-host/clock.h"
 #include "apps/vellacord-host/values.h"
 #include "apps/vellacord-host/workers.h"
 #include "host/base/numbers.h"
+#include "host/platform/comdlg/comdlg.h"
 #include "host/platform/gdi/surface.h"
+#include "host/platform/kernel/memory.h"
 #include "host/platform/shell/shell.h"
 #include "host/platform/user/answers.h"
+#include "host/platform/user/clipboard.h"
 #include "host/platform/user/input.h"
 #include "host/platform/user/msgbox.h"
 #include "host/platform/user/user.h"
 #include "host/runtime/intrinsics/containers.h"
 #include "host/runtime/intrinsics/form.h"
+#include "host/runtime/intrinsics/globals.h"
 #include "host/runtime/picture.h"
 #include "host/runtime/surface.h"
 
@@ -145,6 +150,15 @@ std::optional<std::pair<UINT, bool>> KeyOf(char c) {
     static const std::string shifted = ")!@#$%^&*(";
     if (size_t at = shifted.find(c); at != std::string::npos)
         return std::pair<UINT, bool>{static_cast<UINT>('0' + at), true};
+    // The punctuation keys of the US layout, plain and with Shift.
+    static const std::string punctuation = ";=,-./`[\\]'", punctuationShifted = ":+<_>?~{|}\"";
+    static const UINT punctuationKeys[] = {VK_OEM_1,      VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS,
+                                           VK_OEM_PERIOD, VK_OEM_2,    VK_OEM_3,     VK_OEM_4,
+                                           VK_OEM_5,      VK_OEM_6,    VK_OEM_7};
+    if (size_t at = punctuation.find(c); at != std::string::npos)
+        return std::pair<UINT, bool>{punctuationKeys[at], false};
+    if (size_t at = punctuationShifted.find(c); at != std::string::npos)
+        return std::pair<UINT, bool>{punctuationKeys[at], true};
     if (c == ' ') return std::pair<UINT, bool>{VK_SPACE, false};
     if (c == '\r' || c == '\n') return std::pair<UINT, bool>{VK_RETURN, false};
     if (c == '\t') return std::pair<UINT, bool>{VK_TAB, false};
@@ -199,15 +213,18 @@ class Commands {
     void Type(const Tokens& t);
     void Focus(const Tokens& t);
     void Wait(const Tokens& t);
+    void Clock(const Tokens& t);
     void Answer(const Tokens& t);
     void Save(const Tokens& t);
     void Reload(const Tokens& t);
     void Destroy(const Tokens& t);
     void Pixel(const Tokens& t);
+    void Clipboard(const Tokens& t);
     void Png(const Tokens& t);
     void Dispid(const Tokens& t);
     void Objects(const Tokens& t);
     void Shell(const Tokens& t);
+    void PrintersList(const Tokens& t);
     void Threads(const Tokens& t);
 
     void Report(const std::string& where, const base::Error& e) {
@@ -257,6 +274,7 @@ const std::vector<std::pair<const char*, Commands::Command>>& Commands::Table() 
         {"type", &Commands::Type},
         {"focus", &Commands::Focus},
         {"wait", &Commands::Wait},
+        {"clock", &Commands::Clock},
         {"answer", &Commands::Answer},
         {"save", &Commands::Save},
         {"reload", &Commands::Reload},
@@ -267,7 +285,9 @@ const std::vector<std::pair<const char*, Commands::Command>>& Commands::Table() 
         {"dispid", &Commands::Dispid},
         {"objects", &Commands::Objects},
         {"shell", &Commands::Shell},
+        {"printers", &Commands::PrintersList},
         {"threads", &Commands::Threads},
+        {"clipboard", &Commands::Clipboard},
     };
     return table;
 }
@@ -418,7 +438,13 @@ void Commands::Ambient(const Tokens& t) {
 }
 
 void Commands::Get(const Tokens& t) {
-    Need(t, 2, 2, "get NAME.MEMBER[(ARG, ...)]");
+    Need(t, 2, 2, "get NAME.MEMBER[(ARG, ...)] | get clipboard");
+    if (runtime::SameName(t[1], "clipboard")) {
+        auto text = user::clipboard::Text();
+        m_out << "clipboard = " << FormatValue(text ? base::Variant(*text) : base::Variant())
+              << "\n";
+        return;
+    }
     MemberRef ref = ParseRef(t[1]);
     std::vector<base::Variant> args = Values(ref.args);
     std::string shown = ref.object + "." + ref.member;
@@ -491,13 +517,15 @@ void Commands::DoubleClick(const Tokens& t) {
 
 void Commands::Key(const Tokens& t) {
     Need(t, 4, 5, "key down|up NAME KEYCODE [SHIFT] | key press NAME ASCII");
-    Instance* i = m_session.Find(t[2]);
-    if (!i) return ObjectRequired(t[2]);
+    // "-": the window that has the focus now, which keeps it.
+    const bool toFocus = t[2] == "-";
+    Instance* i = toFocus ? nullptr : m_session.Find(t[2]);
+    if (!toFocus && !i) return ObjectRequired(t[2]);
     int code = ToInt(t[3], "KEYCODE");
     if (code < 0 || code > 255) NotUnderstood("KEYCODE is 0 to 255");
     if (runtime::SameName(t[1], "press")) {
         Need(t, 4, 4, "key press NAME ASCII");
-        FocusOn(*i);
+        if (i) FocusOn(*i);
         if (HWND target = GetFocus()) PostMessageA(target, WM_CHAR, code, 1);
         return;
     }
@@ -505,18 +533,19 @@ void Commands::Key(const Tokens& t) {
     if (!down && !runtime::SameName(t[1], "up"))
         NotUnderstood("expected down, up or press, got " + t[1]);
     int shift = t.size() > 4 ? ToInt(t[4], "SHIFT") : 0;
-    FocusOn(*i);
+    if (i) FocusOn(*i);
     Modifiers held(shift);
-    if (down && m_session.RouteAccessKey(static_cast<UINT>(code))) return;
+    if (i && down && m_session.RouteAccessKey(static_cast<UINT>(code))) return;
     user::input::Key(static_cast<UINT>(code), down);
 }
 
 void Commands::Type(const Tokens& t) {
     Need(t, 3, 3, "type NAME \"TEXT\"");
     std::string text = ToText(t[2], "TEXT");
-    Instance* i = m_session.Find(t[1]);
-    if (!i) return ObjectRequired(t[1]);
-    FocusOn(*i);
+    const bool toFocus = t[1] == "-";
+    Instance* i = toFocus ? nullptr : m_session.Find(t[1]);
+    if (!toFocus && !i) return ObjectRequired(t[1]);
+    if (i) FocusOn(*i);
     for (char c : text) {
         auto key = KeyOf(c);
         if (!key) {
@@ -526,7 +555,7 @@ void Commands::Type(const Tokens& t) {
             continue;
         }
         Modifiers held(key->second ? 1 : 0);
-        if (m_session.RouteAccessKey(key->first)) continue;
+        if (i && m_session.RouteAccessKey(key->first)) continue;
         user::input::Key(key->first, true);
         user::input::Key(key->first, false);
     }
@@ -544,6 +573,13 @@ void Commands::Wait(const Tokens& t) {
     int ms = ToInt(t[1], "MS");
     if (ms < 0) NotUnderstood("MS must not be negative");
     workers::RunFor(static_cast<uint64_t>(ms));
+}
+
+void Commands::Clock(const Tokens& t) {
+    Need(t, 3, 3, "clock YYYY-MM-DD HH:MM:SS");
+    double date = 0;
+    if (!ParseClock(t[1] + " " + t[2], &date)) NotUnderstood("expected YYYY-MM-DD HH:MM:SS");
+    SetClock(date);
 }
 
 void Commands::Answer(const Tokens& t) {
@@ -608,7 +644,9 @@ void Commands::Pixel(const Tokens& t) {
     int x = ToInt(t[2], "X"), y = ToInt(t[3], "Y");
     std::string shown = t[1] + "(" + std::to_string(x) + "," + std::to_string(y) + ") = ";
     if (runtime::SameName(t[0], "pixel")) {
-        auto p = ScreenPoint(t[1], x, y);
+        // "screen": the screen's own pixel; a form or control could not take the name.
+        auto p = runtime::SameName(t[1], "screen") ? std::optional<POINT>(POINT{x, y})
+                                                   : ScreenPoint(t[1], x, y);
         if (!p) return ObjectRequired(t[1]);
         auto screen = user::ComposeScreen();
         m_out << shown << Hex(screen->Pixel(p->x, p->y)) << "\n";
@@ -633,6 +671,11 @@ void Commands::Pixel(const Tokens& t) {
     auto image = user::WindowImage(i->Window());
     int wx = x + origin.x - frame.left, wy = y + origin.y - frame.top;
     m_out << shown << Hex(image ? image->Pixel(wx, wy) : 0) << "\n";
+}
+
+void Commands::Clipboard(const Tokens& t) {
+    Need(t, 2, 2, "clipboard \"TEXT\"");
+    user::clipboard::SetText(ToText(t[1], "TEXT"));
 }
 
 void Commands::Png(const Tokens& t) {
@@ -679,7 +722,8 @@ void Commands::Objects(const Tokens& t) {
     Need(t, 1, 1, "objects");
     gdi::ObjectCounts c = gdi::LiveObjectCounts();
     m_out << "objects pens=" << c.pens << " brushes=" << c.brushes << " fonts=" << c.fonts
-          << " bitmaps=" << c.bitmaps << " regions=" << c.regions << " dcs=" << c.dcs << "\n";
+          << " bitmaps=" << c.bitmaps << " regions=" << c.regions << " dcs=" << c.dcs
+          << " blocks=" << kernel::LiveBlockCount() << "\n";
 }
 
 void Commands::Shell(const Tokens& t) {
@@ -691,8 +735,28 @@ void Commands::Shell(const Tokens& t) {
         if (!r.parameters.empty()) m_out << " parameters=" << Quote(r.parameters);
         if (!r.directory.empty()) m_out << " directory=" << Quote(r.directory);
         if (r.kind == "shell") m_out << " show=" << r.show;
+        if (r.kind == "help" && (r.helpCommand == HELP_KEY || r.helpCommand == HELP_COMMAND ||
+                                 r.helpCommand == HELP_PARTIALKEY))
+            m_out << " key=" << Quote(r.key);
         m_out << "\n";
     }
+}
+
+void Commands::PrintersList(const Tokens& t) {
+    Need(t, 1, 1, "printers");
+    for (const comdlg::Printer& p : comdlg::Printers()) {
+        m_out << "printer " << Quote(p.name) << " driver=" << Quote(p.driver)
+              << " port=" << Quote(p.port) << "\n";
+    }
+    Guarded("printers", [&] {
+        auto printer = std::dynamic_pointer_cast<runtime::intrinsics::PrinterObject>(
+            runtime::intrinsics::Globals()->Printer());
+        if (!printer) return;
+        m_out << "current " << Quote(printer->DeviceName()) << " copies=" << printer->Copies()
+              << " duplex=" << printer->Duplex() << " orientation=" << printer->Orientation()
+              << " papersize=" << printer->PaperSize() << " quality=" << printer->PrintQuality()
+              << " color=" << printer->ColorMode() << " bin=" << printer->PaperBin() << "\n";
+    });
 }
 
 void Commands::Threads(const Tokens& t) {

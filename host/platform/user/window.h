@@ -49,7 +49,8 @@ struct Window {
     std::string text;
     std::map<std::string, HANDLE, NoCaseLess> props;
     std::vector<uint8_t> extra;
-    HRGN region = 0;  // window coordinates, owned
+    HRGN region = 0;      // window coordinates, owned
+    DWORD processId = 0;  // 0: this process (another only through SetWindowProcessId)
 
     // Painting.
     std::shared_ptr<gdi::Surface> image;
