@@ -115,6 +115,8 @@ Hit HitTestScreen(POINT screen);
 HWND GeometricWindowFromPoint(POINT screen, const std::vector<HWND>& excluded);
 
 // Messages.
+// True while a window procedure runs (a message is being handled).
+bool InWindowProcedure();
 LRESULT Send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 void PostInput(const MSG& msg);
 void PostInternal(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
