@@ -801,6 +801,10 @@ std::string Format(const Variant& value, std::string_view pattern, int firstDayO
         return FormatNumberPattern(0, sections[3]);
     }
     if (pattern.empty() || v.IsObject() || v.Type() == VarType::Error) return PlainText(v);
+    // No pattern has digits for an infinity or a NaN, as no number conversion has a value for one.
+    if ((v.IsNumeric() || v.Type() == VarType::Date) && !v.IsEmpty() &&
+        !std::isfinite(v.ToDouble()))
+        Raise(kErrOverflow);
     if (EqualsNoCase(pattern, "General Number")) {
         if (!v.IsNumeric() || v.IsEmpty()) return PlainText(v);
         return v.Type() == VarType::Single ? NumberText(v.ToSingle()) : NumberText(v.ToDouble());
