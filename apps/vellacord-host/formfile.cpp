@@ -1,5 +1,6 @@
 #include "apps/vellacord-host/formfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -7,6 +8,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "apps/vellacord-host/intrinsic.h"
+#include "apps/vellacord-host/server.h"
 #include "apps/vellacord-host/values.h"
 #include "host/base/numbers.h"
 #include "host/runtime/errors.h"
@@ -495,6 +498,20 @@ FormSettings FormSettingsOf(FormDocument& doc) {
 
 void LoadControls(Session& session, FormDocument& doc) {
     for (const FormBlock& block : doc.form.children) LoadBlock(session, doc, block, "");
+}
+
+std::vector<std::string> LibraryProgIds(const FormDocument& doc) {
+    std::vector<std::string> out;
+    std::vector<const FormBlock*> pending{&doc.form};
+    while (!pending.empty()) {
+        const FormBlock* block = pending.back();
+        pending.pop_back();
+        for (const FormBlock& child : block->children) pending.push_back(&child);
+        if (block == &doc.form || IsIntrinsicName(block->progId)) continue;
+        std::string progId = LibraryProgId(block->progId);
+        if (std::find(out.begin(), out.end(), progId) == out.end()) out.push_back(progId);
+    }
+    return out;
 }
 
 void ReportProblems(const FormDocument& doc, std::ostream& err) {

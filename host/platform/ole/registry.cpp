@@ -15,6 +15,8 @@
 #include <system_error>
 #include <utility>
 
+#include "host/platform/ole/replace.h"
+
 namespace ole::registry {
 
 Value Value::String(std::string text) {
@@ -570,11 +572,17 @@ std::string DefaultPath() {
 
 namespace {
 
-thread_local std::string t_lastError;
+// Trivially destructible, so that code running at exit (a server's static objects) still finds
+// it: a thread_local std::string is gone by then.
+thread_local char t_lastError[1024];
+
+void RememberError(const std::string& text) {
+    std::snprintf(t_lastError, sizeof t_lastError, "%s", text.c_str());
+}
 
 template <class Result>
 Result Failed(std::string* error, std::string text, Result result) {
-    t_lastError = text;
+    RememberError(text);
     if (error) *error = std::move(text);
     return result;
 }
@@ -634,18 +642,6 @@ bool ReadWhole(int fd, std::string& text) {
     }
 }
 
-bool WriteWhole(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string LastError() {
@@ -653,7 +649,7 @@ std::string LastError() {
 }
 
 std::optional<Registry> Load(const std::string& path, std::string* error) {
-    t_lastError.clear();
+    RememberError("");
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return Registry();
@@ -694,62 +690,12 @@ std::shared_ptr<const Registry> Current(const std::string& path, std::string* er
 }
 
 bool Save(const Registry& registry, const std::string& path, std::string* error) {
-    namespace fs = std::filesystem;
-    t_lastError.clear();
-    std::error_code ec;
-    // A link is written through to the file it names: the link stays a link and the file keeps
-    // its mode.
-    std::string target = path;
-    if (fs::is_symlink(path, ec)) {
-        target = fs::weakly_canonical(path, ec).string();
-        if (ec) return Failed(error, path + ": cannot follow the link: " + ec.message(), false);
-    }
-    struct stat st {};
-    mode_t mode = 0666;
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists) {
-        if (!S_ISREG(st.st_mode))
-            return Failed(error, target + ": the registry is not a regular file", false);
-        // Root may write anything: a file without any write bit is still meant to stay as it is.
-        if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            return Failed(error, target + ": the registry file is read-only", false);
-        mode = st.st_mode & 07777;
-    } else if (fs::path parent = fs::path(target).parent_path(); !parent.empty()) {
-        fs::create_directories(parent, ec);
-    }
-    std::string temporary = target + ".tmp." + std::to_string(::getpid());
-    ::unlink(temporary.c_str());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0)
-        return Failed(error, Reason(temporary, "cannot create the registry file", errno), false);
-    bool written = (!exists || ::fchmod(fd, mode) == 0) && WriteWhole(fd, registry.ToText()) &&
-                   ::fsync(fd) == 0;
-    int code = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        code = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return Failed(error, Reason(target, "cannot write the registry file", code), false);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        code = errno;
-        ::unlink(temporary.c_str());
-        return Failed(error, Reason(target, "cannot replace the registry file", code), false);
-    }
-    {
-        std::lock_guard lock(CacheMutex());
-        Cache().erase(path);
-        Cache().erase(target);
-    }
-    // The rename itself reaches the disk with the folder.
-    std::string folder = fs::path(target).parent_path().string();
-    if (int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    RememberError("");
+    std::string reason;
+    if (!ReplaceFile(path, registry.ToText(), &reason))
+        return Failed(error, "cannot save the registry: " + reason, false);
+    std::lock_guard lock(CacheMutex());
+    Cache().erase(path);
     return true;
 }
 
