@@ -21,6 +21,9 @@ namespace host {
 namespace {
 
 constexpr std::string_view kExtenderPrefix = "Extender.";
+// Blocks nest at most this deep; a deeper one is skipped with everything inside it, so that
+// nothing the file decides can exhaust the stack of what walks the tree.
+constexpr size_t kMaxNesting = 4096;
 constexpr const char* kIndent = "   ";
 
 std::string Trimmed(std::string_view text) {
@@ -61,6 +64,7 @@ class Parser {
         std::string raw;
         int number = 0;
         while (std::getline(in, raw)) Line(++number, Trimmed(raw));
+        if (m_skipped) Problem(m_skipLine, "Begin without End (a block nested too deep)");
         if (m_group) Problem(m_group->line, "BeginProperty without EndProperty");
         for (auto it = m_open.rbegin(); it != m_open.rend(); ++it)
             Problem(it->line, "Begin " + it->name + " without End");
@@ -74,6 +78,7 @@ class Parser {
 
     void Line(int number, const std::string& line) {
         if (line.empty() || line[0] == '\'' || line[0] == '#') return;
+        if (m_skipped) return Skip(line);
         std::string error;
         auto tokens = SplitTokens(line, &error);
         std::string first = tokens && !tokens->empty() ? (*tokens)[0] : "";
@@ -84,7 +89,7 @@ class Parser {
         size_t eq = line.find('=');
         std::string name = Trimmed(line.substr(0, eq == std::string::npos ? 0 : eq));
         if (eq == std::string::npos || !IsPropertyName(name))
-            return Problem(number, "not understood: " + line);
+            return Problem(number, "not understood: " + Excerpt(line));
         if (m_open.empty()) return Problem(number, "a property outside any Begin ... End block");
         FormLine property{number, name, Trimmed(line.substr(eq + 1)), {}, false};
         if (m_group) {
@@ -94,10 +99,24 @@ class Parser {
         }
     }
 
+    // Inside a block nested too deep: only its Begin and End lines count, to find its end.
+    void Skip(const std::string& line) {
+        std::string_view first = std::string_view(line).substr(0, line.find_first_of(" \t"));
+        if (runtime::SameName(first, "Begin")) ++m_skipped;
+        if (runtime::SameName(first, "End")) --m_skipped;
+    }
+
     void Begin(int number, const std::vector<std::string>& tokens) {
         if (m_group) {
             Problem(m_group->line, "BeginProperty without EndProperty");
             EndGroup(number);
+        }
+        if (m_open.size() >= kMaxNesting) {
+            Problem(number, "blocks nest deeper than " + std::to_string(kMaxNesting) +
+                                " levels: this block and what it holds are skipped");
+            m_skipped = 1;
+            m_skipLine = number;
+            return;
         }
         if (tokens.size() != 3) {
             Problem(number, "expected: Begin <ProgID> <Name>");
@@ -160,6 +179,8 @@ class Parser {
 
     FormDocument& m_doc;
     std::vector<FormBlock> m_open;
+    int m_skipped = 0;  // the depth inside a skipped block
+    int m_skipLine = 0;
     FormLine m_pending;
     FormLine* m_group = nullptr;
 };
@@ -274,8 +295,9 @@ bool ApplyExtender(runtime::Placement& p, std::string_view name, const base::Var
     return false;
 }
 
-void LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
-               const std::string& container) {
+// Creates the control of one block (not those inside it); nullptr when it could not be made.
+Instance* LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
+                    const std::string& container) {
     runtime::Placement placement;
     placement.name = block.name;
     auto bag = std::make_shared<runtime::PropertyBag>();
@@ -322,9 +344,8 @@ void LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
                 : " (with the " + std::to_string(block.children.size()) + " controls inside it)";
         doc.problems.push_back({block.line, "cannot create " + block.progId + " " + block.name +
                                                 ": " + error + "; skipped" + skipped});
-        return;
     }
-    for (const FormBlock& child : block.children) LoadBlock(session, doc, child, made->name);
+    return made;
 }
 
 // ---- writing ----
@@ -497,7 +518,18 @@ FormSettings FormSettingsOf(FormDocument& doc) {
 }
 
 void LoadControls(Session& session, FormDocument& doc) {
-    for (const FormBlock& block : doc.form.children) LoadBlock(session, doc, block, "");
+    // Depth first in file order, each block after its container, without recursion.
+    std::vector<std::pair<const FormBlock*, std::string>> pending;
+    auto push = [&](const FormBlock& parent, const std::string& container) {
+        for (auto it = parent.children.rbegin(); it != parent.children.rend(); ++it)
+            pending.emplace_back(&*it, container);
+    };
+    push(doc.form, "");
+    while (!pending.empty()) {
+        auto [block, container] = std::move(pending.back());
+        pending.pop_back();
+        if (Instance* made = LoadBlock(session, doc, *block, container)) push(*block, made->name);
+    }
 }
 
 std::vector<std::string> LibraryProgIds(const FormDocument& doc) {

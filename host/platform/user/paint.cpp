@@ -146,8 +146,9 @@ void InvalidateWhole(Window& w, bool erase, bool frame) {
 }
 
 bool NeedsPaint(const Window& w) {
-    if (w.isDesktop || w.destroyed || !IsVisibleChain(w)) return false;
-    return w.frameDirty || w.internalPaint || !Empty(w.update);
+    if (w.isDesktop || w.destroyed) return false;
+    // The chain walks up every parent: asked last, of the few windows with something to paint.
+    return (w.frameDirty || w.internalPaint || !Empty(w.update)) && IsVisibleChain(w);
 }
 
 HWND NextWindowToPaint(HWND filter) {
