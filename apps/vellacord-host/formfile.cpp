@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -382,10 +383,23 @@ void WriteValueLine(std::ostream& out, const std::string& indent, const std::str
     out << indent << name << " = " << StoredValueText(v) << "\n";
 }
 
+// Indentation stops growing past 64 levels: a file nested deeper would otherwise grow with the
+// square of its depth.
+std::string Deeper(const std::string& indent) {
+    return indent.size() < 64 * std::strlen(kIndent) ? indent + kIndent : indent;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The Begin line and the values of one control; what it holds and its End follow from WriteForm.
 void WriteInstance(std::ostream& out, Session& session, Instance& instance,
-                   const std::vector<Instance*>& all, const std::string& indent) {
+                   const std::string& indent) {
     out << indent << "Begin " << instance.progId << " " << instance.name << "\n";
-    std::string in = indent + kIndent;
+    std::string in = Deeper(indent);
     runtime::Placement p = session.PlacementOf(instance);
     out << in << "Extender.Left = " << base::NumberText(p.left) << "\n";
     out << in << "Extender.Top = " << base::NumberText(p.top) << "\n";
@@ -404,10 +418,31 @@ void WriteInstance(std::ostream& out, Session& session, Instance& instance,
     if (!p.tag.empty()) out << in << "Extender.Tag = " << Quote(p.tag) << "\n";
     runtime::PropertyBagRef bag = session.Save(instance);
     for (const auto& [name, value] : bag->Entries()) WriteValueLine(out, in, name, value);
-    for (Instance* child : all)
-        if (runtime::SameName(child->container, instance.name))
-            WriteInstance(out, session, *child, all, in);
-    out << indent << "End\n";
+}
+
+// The controls and what they hold, depth first in form order, without recursion.
+void WriteInstances(std::ostream& out, Session& session) {
+    std::map<std::string, std::vector<Instance*>> inside;  // by the container's lower-case name
+    for (Instance* instance : session.InFormOrder())
+        inside[Lower(instance->container)].push_back(instance);
+    struct Level {
+        const std::vector<Instance*>* controls;
+        size_t next;
+        std::string indent;
+    };
+    std::vector<Level> open{{&inside[""], 0, kIndent}};
+    while (!open.empty()) {
+        Level& level = open.back();
+        if (level.next == level.controls->size()) {
+            open.pop_back();
+            if (!open.empty()) out << open.back().indent << "End\n";
+            continue;
+        }
+        Instance& instance = *(*level.controls)[level.next++];
+        std::string indent = level.indent;
+        WriteInstance(out, session, instance, indent);
+        open.push_back({&inside[Lower(instance.name)], 0, Deeper(indent)});
+    }
 }
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -562,9 +597,7 @@ std::string WriteForm(Session& session) {
     out << kIndent << "BackColor = " << static_cast<int32_t>(form.BackColor()) << "\n";
     out << kIndent << "ForeColor = " << static_cast<int32_t>(form.ForeColor()) << "\n";
     if (s.font) WriteValueLine(out, kIndent, "Font", base::Variant(base::ObjectRef(form.Font())));
-    std::vector<Instance*> all = session.InFormOrder();
-    for (Instance* instance : all)
-        if (instance->container.empty()) WriteInstance(out, session, *instance, all, kIndent);
+    WriteInstances(out, session);
     out << "End\n";
     return out.str();
 }

@@ -174,6 +174,95 @@ TEST_F(HostileInput, ATallGradientButtonRendersInTime) {
     EXPECT_EQ(image->height, 8067);
 }
 
+// Depth the file decides: each ends in time, with an error naming the line, and loads the rest.
+TEST_F(HostileInput, DeepNestingEndsWithAnErrorAndTheRestLoads) {
+    std::string million;
+    for (int i = 0; i < 1000000; ++i) million += "Begin X.Y a\n";
+    std::string boxes, unclosed;
+    for (int i = 0; i < 30000; ++i) boxes += "Begin VB.PictureBox p" + std::to_string(i) + "\n";
+    for (int i = 0; i < 30000; ++i) boxes += "End\n";
+    boxes += "Begin VB.Label after\nEnd\n";
+    for (int i = 0; i < 100000; ++i) unclosed += "Begin VB.Frame f" + std::to_string(i) + "\n";
+    const struct {
+        const char* name;
+        const std::string& text;
+    } cases[] = {{"million.frm", million}, {"boxes.frm", boxes}, {"unclosed.frm", unclosed}};
+    for (const auto& c : cases) {
+        const std::string form = Write(c.name, c.text);
+        Result r;
+        double took = Seconds([&] { r = Host({"save", form, "-o", Path("saved.frm")}); });
+        EXPECT_LT(took, 30) << c.name;
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err.substr(0, 2000);
+        EXPECT_THAT(r.err,
+                    HasSubstr(std::string(c.name) + ":4097: blocks nest deeper than 4096 levels"));
+    }
+    // What lies beyond the skipped block still loads.
+    EXPECT_THAT(ReadFile(Path("saved.frm")), Not(HasSubstr("Begin VB.PictureBox p4096")));
+    Host({"save", Path("boxes.frm"), "-o", Path("saved.frm")});
+    const std::string saved = ReadFile(Path("saved.frm"));
+    EXPECT_THAT(saved, HasSubstr("Begin VB.PictureBox p4095"));
+    EXPECT_THAT(saved, Not(HasSubstr("Begin VB.PictureBox p4096")));
+    EXPECT_THAT(saved, HasSubstr("Begin VB.Label after"));
+}
+
+TEST_F(HostileInput, ARegistryKeyAHundredThousandLevelsDeep) {
+    std::string key = "HKEY_CURRENT_USER";
+    for (int i = 0; i < 100000; ++i) key += "\\k" + std::to_string(i % 10);
+    Write("registry.reg", "REGEDIT4\n\n[" + key + "]\n\"v\"=\"x\"\n\n");
+    Result r;
+    double took = Seconds([&] { r = Host({"register"}); });
+    EXPECT_LT(took, 30);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = RegistryText();
+    EXPECT_THAT(text, HasSubstr("[" + key + "]\n\"v\"=\"x\""));
+    EXPECT_LT(text.size(), 2 * key.size() + 100000);
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".tmp")));
+}
+
+TEST_F(HostileInput, AScriptCommandNeverEndsTheScript) {
+    const std::string lines[] = {
+        "new riDadude b1",
+        "ambient b1 UserMode \"x\"",
+        "ambient b1 Font \"Arial\" -5",
+        "ambient b1 Font \"Arial\" 1e30",
+        "new riDadude \"\"",
+        "new riDadude x.y",
+        "new riDadude b1",
+        "dispid b1 NoSuch",
+        "click b1 2147483647 0",
+        "mouse move b1 -2147483648 2147483647",
+        "dblclick b1 2147483647 -2147483648",
+        "pixel b1 2147483647 2147483647",
+        "get b1.Caption",
+    };
+    std::string script;
+    for (const std::string& line : lines) script += line + "\n";
+    Result r = Script(script);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> out = r.Lines();
+    EXPECT_THAT(out, ::testing::Contains("error b1.Ambient.UserMode 13 \"Type mismatch\""));
+    EXPECT_EQ(Starting(out, "error b1.Ambient.Font 380").size(), 2u);
+    EXPECT_EQ(Starting(out, "error \"\".new 429").size(), 1u);
+    EXPECT_EQ(Starting(out, "error x.y.new 429").size(), 1u);
+    EXPECT_THAT(out, ::testing::Contains("error b1.new 429 \"the name b1 is taken\""));
+    EXPECT_EQ(Starting(out, "error b1.NoSuch 438").size(), 1u);
+    EXPECT_EQ(Starting(out, "b1.NoSuch").size(), 0u);
+    EXPECT_EQ(out.back(), "b1.Caption = \"b1\"");
+}
+
+TEST_F(HostileInput, AProblemEchoesTheStartOfItsLine) {
+    const std::string line(10 << 20, 'x');
+    Write("long.frm", "Begin VB.Form Main\n" + line + "\nEnd\n");
+    Result form = Host({"save", Path("long.frm")});
+    EXPECT_THAT(form.err,
+                HasSubstr("long.frm:2: not understood: " + line.substr(0, 200) + "...\n"));
+    EXPECT_LT(form.err.size(), 1000u);
+    Result script = Script(line + "\n");
+    EXPECT_EQ(script.status, 1);
+    EXPECT_LT(script.err.size(), 1000u);
+}
+
 #ifndef VELLACORD_SANITIZE
 std::string Base64(const std::string& data) {
     static const char kDigits[] =
