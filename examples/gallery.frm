@@ -904,10 +904,215 @@ Begin VB.Form Gallery
 
    ' ---- indicators: progress bars, the ruler, the separator and the date and time label ----
    ' area: x 7500..15000, y 7800..11700 twips
+   Begin VB.Label lblIndicators
+      Extender.Left = 7620
+      Extender.Top = 7830
+      Extender.Width = 7200
+      Extender.Height = 240
+      Caption = "QzProgressBar: blocks, smooth, gradient, vertical"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.QzProgressBar pbBlocks
+      Extender.Left = 7620
+      Extender.Top = 8130
+      Extender.Width = 3585
+      Extender.Height = 375
+      Value = 65
+      BorderStyle = 0
+      ProgressForeColor = &H8000000D&
+      ValueForeColor = &H8000000E&
+      ValueSuffix = " %"
+   End
+   Begin Vellacord.QzProgressBar pbSmooth
+      Extender.Left = 7620
+      Extender.Top = 8610
+      Extender.Width = 3585
+      Extender.Height = 375
+      Value = 40
+      Scrolling = 1
+      BorderStyle = 1
+      ProgressForeColor = &H8000&
+      ProgressRemainColor = &H80000005&
+      ValueForeColor = &H0&
+      ValuePrefix = "Copying: "
+      ValueSuffix = " %"
+   End
+   Begin Vellacord.QzProgressBar pbGradient
+      Extender.Left = 7620
+      Extender.Top = 9090
+      Extender.Width = 3585
+      Extender.Height = 375
+      Value = 80
+      UseGradientColors = True
+      GradientFromColor = &HFF0000&
+      GradientToColor = &HFFFF&
+      BorderStyle = 0
+      ValueForeColor = &HFFFFFF&
+      BeginProperty Font
+         Name = "Verdana"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.QzProgressBar pbVertical
+      Extender.Left = 11400
+      Extender.Top = 8130
+      Extender.Width = 450
+      Extender.Height = 1335
+      Value = 70
+      Orientation = 1
+      ProgressBlockWidth = 6
+      BorderStyle = 1
+      ProgressForeColor = &HC00000&
+      ShowValue = False
+   End
+   Begin Vellacord.RazizIzave rlrVertical
+      Extender.Left = 12060
+      Extender.Top = 8130
+      Extender.Width = 600
+      Extender.Height = 1335
+      Orientation = 1
+      ScaleMode = 2
+      BorderStyle = 1
+   End
+   Begin VB.Label lblRuler
+      Extender.Left = 7620
+      Extender.Top = 9630
+      Extender.Width = 7200
+      Extender.Height = 240
+      Caption = "RazizIzave, tzHorizontal3DLine, tzDateNTime"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.RazizIzave rlrTwips
+      Extender.Left = 7620
+      Extender.Top = 9930
+      Extender.Width = 7200
+      Extender.Height = 540
+      StartValue = -1
+   End
+   Begin Vellacord.tzHorizontal3DLine sepLine
+      Extender.Left = 7620
+      Extender.Top = 10620
+      Extender.Width = 7200
+      Extender.Height = 130
+   End
+   Begin Vellacord.tzDateNTime dntNow
+      Extender.Left = 7620
+      Extender.Top = 10860
+      Extender.Width = 3600
+      Extender.Height = 300
+      Style = 2
+      FormatSeperator = " - "
+      BorderStyle = 1
+   End
+   Begin Vellacord.tzDateNTime dntTime
+      Extender.Left = 11400
+      Extender.Top = 10860
+      Extender.Width = 2400
+      Extender.Height = 300
+      Style = 1
+      ForeColor = &HC00000&
+      BeginProperty Font
+         Name = "Verdana"
+         Size = 9.75
+         Weight = 700
+      EndProperty
+   End
    ' ---- end of indicators ----
 
    ' ---- lists: the owner-drawn list boxes ----
    ' area: x 120..15000, y 11850..15000 twips
+   ' Items are never stored: examples/lists.script fills them.
+   Begin VB.Label lblLists
+      Extender.Left = 120
+      Extender.Top = 11880
+      Extender.Width = 11400
+      Extender.Height = 240
+      Caption = "ZidurUzirUdo: a gradient, a theme, curved corners with a wide border, check boxes"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.ZidurUzirUdo lstGradient
+      Extender.Left = 120
+      Extender.Top = 12180
+      Extender.Width = 2700
+      Extender.Height = 2700
+      BackAngle = 30!
+      BackColor2 = &H00FFE0C0&
+      BackColor1 = &H00800000&
+      BackMiddleOut = False
+      SelColor1 = &H000080FF&
+      SelColor2 = &H0000FFFF&
+      TextColor = &H00FFFFFF&
+      FocusRectColor = &H00FFFFFF&
+   End
+   Begin Vellacord.ZidurUzirUdo lstTheme
+      Extender.Left = 3060
+      Extender.Top = 12180
+      Extender.Width = 2700
+      Extender.Height = 2700
+      BackColor2 = &H00C0FFC0&
+      BackColor1 = &H00008000&
+      BorderColor = &H00004000&
+      SelColor1 = &H00008000&
+      SelColor2 = &H00008000&
+      SelTextColor = &H00C0FFC0&
+      TrackBarColor1 = &H00008000&
+      TrackBarColor2 = &H00C0FFC0&
+      ButtonColor1 = &H00004000&
+      ButtonColor2 = &H0080FF80&
+      ThumbColor1 = &H00004000&
+      ThumbColor2 = &H0000FF00&
+      ThumbBorderColor = &H00C0FFC0&
+      ArrowUpColor = &H00C0FFC0&
+      ArrowDownColor = &H00004000&
+      Theme = 5
+      CheckboxArrowColor = &H00004000&
+      CheckBoxColor = &H00004000&
+      FocusRectColor = &H00C0FFC0&
+      TrackClickColor1 = &H00004000&
+      TrackClickColor2 = &H0080FF80&
+      MultiSelect = 2
+   End
+   Begin Vellacord.ZidurUzirUdo lstCurved
+      Extender.Left = 6000
+      Extender.Top = 12180
+      Extender.Width = 2700
+      Extender.Height = 2700
+      BackAngle = 135!
+      BackColor2 = &H00C0E0FF&
+      BackColor1 = &H00004080&
+      BorderColor = &H00404080&
+      BorderWidth = 4
+      CurveTopLeft = 24
+      CurveTopRight = 12
+      CurveBottomLeft = 12
+      CurveBottomRight = 24
+      SelColor1 = &H00004080&
+      SelColor2 = &H000080FF&
+      SelTextColor = &H00FFFFFF&
+   End
+   Begin Vellacord.ZidurUzirUdo lstChecks
+      Extender.Left = 8940
+      Extender.Top = 12180
+      Extender.Width = 2700
+      Extender.Height = 2700
+      BackColor2 = &H00FFFFFF&
+      BackColor1 = &H00E0E0E0&
+      Style = 1
+      CheckStyle = 1
+   End
    ' ---- end of lists ----
 
    ' ---- choosers: the two-list chooser and the hyperlink labels ----
@@ -984,10 +1189,122 @@ Begin VB.Form Gallery
 
    ' ---- calculators: the drop-down calculators ----
    ' area: x 15150..23400, y 120..4500 twips
+   Begin VB.Label lblCalculators
+      Extender.Left = 15270
+      Extender.Top = 90
+      Extender.Width = 6000
+      Extender.Height = 240
+      Caption = "tzDDCalculator: 3D and Flat, formatted, coloured, disabled"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.tzDDCalculator calc3D
+      Extender.Left = 15270
+      Extender.Top = 450
+      Extender.Width = 2400
+      Extender.Height = 285
+      Value = 1234.5
+   End
+   Begin Vellacord.tzDDCalculator calcFlat
+      Extender.Left = 17970
+      Extender.Top = 450
+      Extender.Width = 2400
+      Extender.Height = 285
+      Appearance = 0
+      Value = 42
+   End
+   Begin Vellacord.tzDDCalculator calcFormatted
+      Extender.Left = 15270
+      Extender.Top = 900
+      Extender.Width = 2400
+      Extender.Height = 285
+      Value = 1234.5
+      NumberFormat = "#,##0.00"
+      Alignment = 1
+   End
+   Begin Vellacord.tzDDCalculator calcColoured
+      Extender.Left = 17970
+      Extender.Top = 900
+      Extender.Width = 2400
+      Extender.Height = 285
+      Appearance = 0
+      Value = -7.25
+      BackColor = 14745599
+      ForeColor = 128
+      DropButtonForeColor = 32768
+   End
+   Begin Vellacord.tzDDCalculator calcDisabled
+      Extender.Left = 15270
+      Extender.Top = 1350
+      Extender.Width = 2400
+      Extender.Height = 285
+      Value = 3.14
+      Enabled = False
+   End
    ' ---- end of calculators ----
 
    ' ---- colour pickers: the drop-down colour pickers ----
    ' area: x 15150..23400, y 4500..7500 twips
+   Begin VB.Label lblColorPickers
+      Extender.Left = 15270
+      Extender.Top = 4620
+      Extender.Width = 6000
+      Extender.Height = 240
+      Caption = "tzColorPicker: 3D and Flat, colours and backgrounds"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.tzColorPicker colorWhite
+      Extender.Left = 15270
+      Extender.Top = 4980
+      Extender.Width = 2055
+      Extender.Height = 315
+   End
+   Begin Vellacord.tzColorPicker colorRed
+      Extender.Left = 17670
+      Extender.Top = 4980
+      Extender.Width = 2055
+      Extender.Height = 315
+      Value = 255
+   End
+   Begin Vellacord.tzColorPicker colorFlat
+      Extender.Left = 20070
+      Extender.Top = 4980
+      Extender.Width = 2055
+      Extender.Height = 315
+      Value = 32768
+      Appearance = 0
+   End
+   Begin Vellacord.tzColorPicker colorSystem
+      Extender.Left = 15270
+      Extender.Top = 5520
+      Extender.Width = 2055
+      Extender.Height = 315
+      Value = -2147483635
+   End
+   Begin Vellacord.tzColorPicker colorBack
+      Extender.Left = 17670
+      Extender.Top = 5520
+      Extender.Width = 2055
+      Extender.Height = 450
+      Value = 16776960
+      BackColor = 8421376
+   End
+   Begin Vellacord.tzColorPicker colorFlatBack
+      Extender.Left = 20070
+      Extender.Top = 5520
+      Extender.Width = 3000
+      Extender.Height = 315
+      Value = 65535
+      Appearance = 0
+      BackColor = -2147483643
+   End
    ' ---- end of colour pickers ----
 
    ' ---- dialogs: the common-dialog component (invisible at run time) ----

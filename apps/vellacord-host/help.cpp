@@ -10,7 +10,8 @@ const char* kOverview = R"(NAME
     vellacord-host - load, run, show and render forms of Vellacord controls
 
 SYNOPSIS
-    vellacord-host render FORM [-o FILE.png] [--time MS] [--design] [--screen WxH]
+    vellacord-host render FORM [-o FILE.png] [--time MS] [--clock "YYYY-MM-DD HH:MM:SS"]
+                          [--design] [--screen WxH]
     vellacord-host run FORM --script FILE
     vellacord-host show FORM
     vellacord-host save FORM [-o FILE]
@@ -44,7 +45,8 @@ const std::map<std::string, const char*>& Pages() {
     vellacord-host render - draw a form headless into a PNG file
 
 SYNOPSIS
-    vellacord-host render FORM [-o FILE.png] [--time MS] [--design] [--screen WxH]
+    vellacord-host render FORM [-o FILE.png] [--time MS] [--clock "YYYY-MM-DD HH:MM:SS"]
+                          [--design] [--screen WxH]
 
 DESCRIPTION
     Loads FORM on the virtual clock, runs it for MS milliseconds of virtual time and writes
@@ -54,6 +56,9 @@ DESCRIPTION
 OPTIONS
     -o FILE.png    the output file (default: FORM with the extension .png)
     --time MS      virtual milliseconds to run before drawing (default 0)
+    --clock "YYYY-MM-DD HH:MM:SS"
+                   the moment the runtime's Now, Date and Time give when the form loads (as
+                   the script command clock sets it); default the wall clock
     --design       create the controls in design mode (ambient UserMode False)
     --screen WxH   the screen size in pixels (default 1024x768)
 
@@ -61,7 +66,8 @@ EXIT STATUS
     0 written; 1 usage error; 2 the form, the server or the PNG could not be loaded or written.
 
 EXAMPLE
-    vellacord-host render examples/gallery.frm -o gallery.png
+    vellacord-host render examples/gallery.frm -o gallery.png --time 1100 \
+        --clock "2026-12-21 14:05:08"
 )"},
         {"run", R"(NAME
     vellacord-host run - run a script against a form
@@ -82,22 +88,29 @@ DESCRIPTION
         setref NAME.MEMBER control OTHER
         ambient NAME PROPERTY VALUE              UserMode, BackColor, ForeColor, DisplayName, Font
         get NAME.MEMBER[(ARG, ...)]              prints NAME.MEMBER = VALUE
+        get clipboard                            prints clipboard = "TEXT" (Empty without)
+        clipboard "TEXT"                         puts TEXT on the clipboard
         call NAME.MEMBER [ARG ...]               @OTHER passes a control
         mouse move|down|up NAME X Y [BUTTON [SHIFT]]
         click NAME X Y [BUTTON]
         dblclick NAME X Y
-        key down|up NAME KEYCODE [SHIFT]
+        key down|up NAME KEYCODE [SHIFT]         NAME "-": the focus window, which keeps it
         key press NAME ASCII
         type NAME "TEXT"
         focus NAME
         wait MS
+        clock YYYY-MM-DD HH:MM:SS                Now, Date and Time give that moment from here
+                                                 on; wait moves it on, timers keep their times
         answer msgbox N | answer menu N | answer cancel | answer dialog KEY=VALUE ...
+                                                 (answer menu N chooses command id N)
         save NAME | reload NAME | destroy NAME
-        pixel NAME X Y | surface NAME X Y
+        pixel NAME|screen X Y | surface NAME X Y
         png NAME|screen FILE
         dispid NAME MEMBER
-        objects
-        shell
+        objects                                  ends with blocks=N (live memory blocks)
+        shell                                    help key commands add key="TEXT"
+        printers                                 printer "NAME" driver="D" port="P" ...,
+                                                 then the current printer and its settings
         threads                                  the sample workers and the open thread handles
 
     Output, in the order things happen: the results above, event NAME.EVENT[DISPID](ARGS),

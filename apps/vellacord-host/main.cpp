@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "apps/vellacord-host/clock.h"
 #include "apps/vellacord-host/formfile.h"
 #include "apps/vellacord-host/help.h"
 #include "apps/vellacord-host/script.h"
@@ -105,6 +107,7 @@ int Render(const Args& args) {
     std::string form, output;
     int timeMs = 0;
     bool design = false;
+    std::optional<double> clock;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string v;
@@ -113,6 +116,11 @@ int Render(const Args& args) {
         } else if (a == "--time") {
             if (!OptionValue(args, i, v) || !ParseMs(v, timeMs))
                 return Usage("render", "--time needs milliseconds");
+        } else if (a == "--clock") {
+            double date = 0;
+            if (!OptionValue(args, i, v) || !ParseClock(v, &date))
+                return Usage("render", "--clock needs \"YYYY-MM-DD HH:MM:SS\"");
+            clock = date;
         } else if (a == "--design") {
             design = true;
         } else if (a == "--screen") {
@@ -143,6 +151,8 @@ int Render(const Args& args) {
                   << " is the form file itself; name another with -o\n";
         return kExitLoad;
     }
+    // Before the form loads, so that its controls see the moment from their creation on.
+    if (clock) SetClock(*clock);
     Session session(std::cout, std::cerr);
     session.SetUserMode(!design);
     if (!Connect(session, "render") || !LoadForm(session, "render", form, true)) return kExitLoad;

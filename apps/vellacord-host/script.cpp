@@ -4,21 +4,30 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <map>
 #include <ostream>
 
+#include "apps/vellacord-host/clock.h"
 #include "apps/vellacord-host/values.h"
 #include "apps/vellacord-host/workers.h"
 #include "host/base/numbers.h"
+#include "host/platform/comdlg/comdlg.h"
 #include "host/platform/gdi/surface.h"
+#include "host/platform/kernel/clock.h"
+#include "host/platform/kernel/memory.h"
 #include "host/platform/shell/shell.h"
 #include "host/platform/user/answers.h"
+#include "host/platform/user/clipboard.h"
 #include "host/platform/user/input.h"
 #include "host/platform/user/msgbox.h"
 #include "host/platform/user/user.h"
 #include "host/runtime/intrinsics/containers.h"
 #include "host/runtime/intrinsics/form.h"
+#include "host/runtime/intrinsics/globals.h"
 #include "host/runtime/picture.h"
+#include "host/runtime/pressloop.h"
 #include "host/runtime/surface.h"
 
 namespace host {
@@ -26,6 +35,48 @@ namespace host {
 namespace {
 
 using Tokens = std::vector<std::string>;
+
+// A control's press loop (a held scroll button, a thumb drag) runs inside the input that
+// pressed. Its idle rounds take, in turn: the rest of the input of the commands running (a
+// click's release), the rest of a `wait` run from inside it, one millisecond at a time, then
+// the next command.
+struct PressLoops {
+    // Per running input command, the steps it has still to give.
+    std::vector<std::deque<std::function<void()>>> rest;
+    uint64_t waitUntil = 0;  // the end of a `wait` run inside a loop
+    int depth = 0;           // commands running from a loop's idle round
+};
+
+PressLoops& Loops() {
+    static PressLoops loops;
+    return loops;
+}
+
+// Runs the steps of one input command in order; a press loop may take the later ones first.
+void RunInput(std::deque<std::function<void()>> steps) {
+    auto& rest = Loops().rest;
+    rest.push_back(std::move(steps));
+    const size_t level = rest.size() - 1;
+    while (!rest[level].empty()) {
+        auto step = std::move(rest[level].front());
+        rest[level].pop_front();
+        step();
+    }
+    rest.pop_back();
+}
+
+// The next step of the innermost running command that has one left.
+bool TakeRestOfInput() {
+    auto& rest = Loops().rest;
+    for (size_t i = rest.size(); i-- > 0;) {
+        if (rest[i].empty()) continue;
+        auto step = std::move(rest[i].front());
+        rest[i].pop_front();
+        step();
+        return true;
+    }
+    return false;
+}
 
 // NAME.MEMBER or NAME.MEMBER(ARG, ...)
 struct MemberRef {
@@ -148,6 +199,15 @@ std::optional<std::pair<UINT, bool>> KeyOf(char c) {
     static const std::string shifted = ")!@#$%^&*(";
     if (size_t at = shifted.find(c); at != std::string::npos)
         return std::pair<UINT, bool>{static_cast<UINT>('0' + at), true};
+    // The punctuation keys of the US layout, plain and with Shift.
+    static const std::string punctuation = ";=,-./`[\\]'", punctuationShifted = ":+<_>?~{|}\"";
+    static const UINT punctuationKeys[] = {VK_OEM_1,      VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS,
+                                           VK_OEM_PERIOD, VK_OEM_2,    VK_OEM_3,     VK_OEM_4,
+                                           VK_OEM_5,      VK_OEM_6,    VK_OEM_7};
+    if (size_t at = punctuation.find(c); at != std::string::npos)
+        return std::pair<UINT, bool>{punctuationKeys[at], false};
+    if (size_t at = punctuationShifted.find(c); at != std::string::npos)
+        return std::pair<UINT, bool>{punctuationKeys[at], true};
     if (c == ' ') return std::pair<UINT, bool>{VK_SPACE, false};
     if (c == '\r' || c == '\n') return std::pair<UINT, bool>{VK_RETURN, false};
     if (c == '\t') return std::pair<UINT, bool>{VK_TAB, false};
@@ -205,15 +265,18 @@ class Commands {
     void Type(const Tokens& t);
     void Focus(const Tokens& t);
     void Wait(const Tokens& t);
+    void Clock(const Tokens& t);
     void Answer(const Tokens& t);
     void Save(const Tokens& t);
     void Reload(const Tokens& t);
     void Destroy(const Tokens& t);
     void Pixel(const Tokens& t);
+    void Clipboard(const Tokens& t);
     void Png(const Tokens& t);
     void Dispid(const Tokens& t);
     void Objects(const Tokens& t);
     void Shell(const Tokens& t);
+    void PrintersList(const Tokens& t);
     void Threads(const Tokens& t);
 
     void Report(const std::string& where, const base::Error& e) {
@@ -263,6 +326,7 @@ const std::vector<std::pair<const char*, Commands::Command>>& Commands::Table() 
         {"type", &Commands::Type},
         {"focus", &Commands::Focus},
         {"wait", &Commands::Wait},
+        {"clock", &Commands::Clock},
         {"answer", &Commands::Answer},
         {"save", &Commands::Save},
         {"reload", &Commands::Reload},
@@ -273,7 +337,9 @@ const std::vector<std::pair<const char*, Commands::Command>>& Commands::Table() 
         {"dispid", &Commands::Dispid},
         {"objects", &Commands::Objects},
         {"shell", &Commands::Shell},
+        {"printers", &Commands::PrintersList},
         {"threads", &Commands::Threads},
+        {"clipboard", &Commands::Clipboard},
     };
     return table;
 }
@@ -439,7 +505,13 @@ void Commands::Ambient(const Tokens& t) {
 }
 
 void Commands::Get(const Tokens& t) {
-    Need(t, 2, 2, "get NAME.MEMBER[(ARG, ...)]");
+    Need(t, 2, 2, "get NAME.MEMBER[(ARG, ...)] | get clipboard");
+    if (runtime::SameName(t[1], "clipboard")) {
+        auto text = user::clipboard::Text();
+        m_out << "clipboard = " << FormatValue(text ? base::Variant(*text) : base::Variant())
+              << "\n";
+        return;
+    }
     MemberRef ref = ParseRef(t[1]);
     std::vector<base::Variant> args = Values(ref.args);
     std::string shown = ref.object + "." + ref.member;
@@ -492,8 +564,8 @@ void Commands::Click(const Tokens& t) {
     auto p = ScreenPoint(t[1], x, y);
     if (!p) return ObjectRequired(t[1]);
     user::input::MouseMove(p->x, p->y);
-    user::input::MouseButton(button, true);
-    user::input::MouseButton(button, false);
+    RunInput({[button] { user::input::MouseButton(button, true); },
+              [button] { user::input::MouseButton(button, false); }});
 }
 
 void Commands::DoubleClick(const Tokens& t) {
@@ -502,22 +574,22 @@ void Commands::DoubleClick(const Tokens& t) {
     auto p = ScreenPoint(t[1], x, y);
     if (!p) return ObjectRequired(t[1]);
     user::input::MouseMove(p->x, p->y);
-    user::input::MouseButton(1, true);
-    user::input::MouseButton(1, false);
-    workers::RunFor(100);
-    user::input::MouseButton(1, true);
-    user::input::MouseButton(1, false);
+    RunInput({[] { user::input::MouseButton(1, true); }, [] { user::input::MouseButton(1, false); },
+              [] { workers::RunFor(100); }, [] { user::input::MouseButton(1, true); },
+              [] { user::input::MouseButton(1, false); }});
 }
 
 void Commands::Key(const Tokens& t) {
     Need(t, 4, 5, "key down|up NAME KEYCODE [SHIFT] | key press NAME ASCII");
-    Instance* i = m_session.Find(t[2]);
-    if (!i) return ObjectRequired(t[2]);
+    // "-": the window that has the focus now, which keeps it.
+    const bool toFocus = t[2] == "-";
+    Instance* i = toFocus ? nullptr : m_session.Find(t[2]);
+    if (!toFocus && !i) return ObjectRequired(t[2]);
     int code = ToInt(t[3], "KEYCODE");
     if (code < 0 || code > 255) NotUnderstood("KEYCODE is 0 to 255");
     if (runtime::SameName(t[1], "press")) {
         Need(t, 4, 4, "key press NAME ASCII");
-        FocusOn(*i);
+        if (i) FocusOn(*i);
         if (HWND target = GetFocus()) PostMessageA(target, WM_CHAR, code, 1);
         return;
     }
@@ -525,18 +597,19 @@ void Commands::Key(const Tokens& t) {
     if (!down && !runtime::SameName(t[1], "up"))
         NotUnderstood("expected down, up or press, got " + t[1]);
     int shift = t.size() > 4 ? ToInt(t[4], "SHIFT") : 0;
-    FocusOn(*i);
+    if (i) FocusOn(*i);
     Modifiers held(shift);
-    if (down && m_session.RouteAccessKey(static_cast<UINT>(code))) return;
+    if (i && down && m_session.RouteAccessKey(static_cast<UINT>(code))) return;
     user::input::Key(static_cast<UINT>(code), down);
 }
 
 void Commands::Type(const Tokens& t) {
     Need(t, 3, 3, "type NAME \"TEXT\"");
     std::string text = ToText(t[2], "TEXT");
-    Instance* i = m_session.Find(t[1]);
-    if (!i) return ObjectRequired(t[1]);
-    FocusOn(*i);
+    const bool toFocus = t[1] == "-";
+    Instance* i = toFocus ? nullptr : m_session.Find(t[1]);
+    if (!toFocus && !i) return ObjectRequired(t[1]);
+    if (i) FocusOn(*i);
     for (char c : text) {
         auto key = KeyOf(c);
         if (!key) {
@@ -546,7 +619,7 @@ void Commands::Type(const Tokens& t) {
             continue;
         }
         Modifiers held(key->second ? 1 : 0);
-        if (m_session.RouteAccessKey(key->first)) continue;
+        if (i && m_session.RouteAccessKey(key->first)) continue;
         user::input::Key(key->first, true);
         user::input::Key(key->first, false);
     }
@@ -563,7 +636,20 @@ void Commands::Wait(const Tokens& t) {
     Need(t, 2, 2, "wait MS");
     int ms = ToInt(t[1], "MS");
     if (ms < 0) NotUnderstood("MS must not be negative");
+    if (Loops().depth > 0) {
+        // Inside a press loop: the loop's idle rounds let the time pass, so it polls, sleeps
+        // and steps through it.
+        Loops().waitUntil = kernel::clock::NowMs() + static_cast<uint64_t>(ms);
+        return;
+    }
     workers::RunFor(static_cast<uint64_t>(ms));
+}
+
+void Commands::Clock(const Tokens& t) {
+    Need(t, 3, 3, "clock YYYY-MM-DD HH:MM:SS");
+    double date = 0;
+    if (!ParseClock(t[1] + " " + t[2], &date)) NotUnderstood("expected YYYY-MM-DD HH:MM:SS");
+    SetClock(date);
 }
 
 void Commands::Answer(const Tokens& t) {
@@ -628,7 +714,9 @@ void Commands::Pixel(const Tokens& t) {
     int x = ToInt(t[2], "X"), y = ToInt(t[3], "Y");
     std::string shown = t[1] + "(" + std::to_string(x) + "," + std::to_string(y) + ") = ";
     if (runtime::SameName(t[0], "pixel")) {
-        auto p = ScreenPoint(t[1], x, y);
+        // "screen": the screen's own pixel; a form or control could not take the name.
+        auto p = runtime::SameName(t[1], "screen") ? std::optional<POINT>(POINT{x, y})
+                                                   : ScreenPoint(t[1], x, y);
         if (!p) return ObjectRequired(t[1]);
         auto screen = user::ComposeScreen();
         m_out << shown << Hex(screen->Pixel(p->x, p->y)) << "\n";
@@ -653,6 +741,11 @@ void Commands::Pixel(const Tokens& t) {
     auto image = user::WindowImage(i->Window());
     int wx = x + origin.x - frame.left, wy = y + origin.y - frame.top;
     m_out << shown << Hex(image ? image->Pixel(wx, wy) : 0) << "\n";
+}
+
+void Commands::Clipboard(const Tokens& t) {
+    Need(t, 2, 2, "clipboard \"TEXT\"");
+    user::clipboard::SetText(ToText(t[1], "TEXT"));
 }
 
 void Commands::Png(const Tokens& t) {
@@ -700,7 +793,8 @@ void Commands::Objects(const Tokens& t) {
     Need(t, 1, 1, "objects");
     gdi::ObjectCounts c = gdi::LiveObjectCounts();
     m_out << "objects pens=" << c.pens << " brushes=" << c.brushes << " fonts=" << c.fonts
-          << " bitmaps=" << c.bitmaps << " regions=" << c.regions << " dcs=" << c.dcs << "\n";
+          << " bitmaps=" << c.bitmaps << " regions=" << c.regions << " dcs=" << c.dcs
+          << " blocks=" << kernel::LiveBlockCount() << "\n";
 }
 
 void Commands::Shell(const Tokens& t) {
@@ -712,8 +806,28 @@ void Commands::Shell(const Tokens& t) {
         if (!r.parameters.empty()) m_out << " parameters=" << Quote(r.parameters);
         if (!r.directory.empty()) m_out << " directory=" << Quote(r.directory);
         if (r.kind == "shell") m_out << " show=" << r.show;
+        if (r.kind == "help" && (r.helpCommand == HELP_KEY || r.helpCommand == HELP_COMMAND ||
+                                 r.helpCommand == HELP_PARTIALKEY))
+            m_out << " key=" << Quote(r.key);
         m_out << "\n";
     }
+}
+
+void Commands::PrintersList(const Tokens& t) {
+    Need(t, 1, 1, "printers");
+    for (const comdlg::Printer& p : comdlg::Printers()) {
+        m_out << "printer " << Quote(p.name) << " driver=" << Quote(p.driver)
+              << " port=" << Quote(p.port) << "\n";
+    }
+    Guarded("printers", [&] {
+        auto printer = std::dynamic_pointer_cast<runtime::intrinsics::PrinterObject>(
+            runtime::intrinsics::Globals()->Printer());
+        if (!printer) return;
+        m_out << "current " << Quote(printer->DeviceName()) << " copies=" << printer->Copies()
+              << " duplex=" << printer->Duplex() << " orientation=" << printer->Orientation()
+              << " papersize=" << printer->PaperSize() << " quality=" << printer->PrintQuality()
+              << " color=" << printer->ColorMode() << " bin=" << printer->PaperBin() << "\n";
+    });
 }
 
 void Commands::Threads(const Tokens& t) {
@@ -728,6 +842,7 @@ Script::Script(Session& session, std::vector<std::string> lines, std::string nam
 
 Script::~Script() {
     user::SetIdleHook(nullptr);
+    runtime::SetPressLoopHook(nullptr);
 }
 
 int Script::Run() {
@@ -744,9 +859,29 @@ int Script::Run() {
         Step();
         return true;
     });
+    runtime::SetPressLoopHook([this] {
+        if (m_failed) return false;
+        if (TakeRestOfInput()) return true;
+        PressLoops& loops = Loops();
+        const uint64_t now = kernel::clock::NowMs();
+        if (loops.waitUntil > now) {
+            workers::RunFor(1);
+            return true;
+        }
+        if (m_next >= m_lines.size()) {
+            // The script is over with the button held: the loop ends as released.
+            m_endedInModal = true;
+            return false;
+        }
+        ++loops.depth;
+        Step();
+        --loops.depth;
+        return true;
+    });
     while (!m_failed && Step()) {
     }
     user::SetIdleHook(nullptr);
+    runtime::SetPressLoopHook(nullptr);
     if (m_failed) return kExitScript;
     if (m_endedInModal) {
         m_session.Err() << m_name << ": the script ended inside modal UI\n";
@@ -764,6 +899,11 @@ bool Script::Step() {
         if (!tokens) NotUnderstood(error);
         if (tokens->empty()) return true;
         Execute(*tokens);
+        // A wait that a press loop did not see to the end passes now.
+        PressLoops& loops = Loops();
+        const uint64_t now = kernel::clock::NowMs();
+        if (loops.depth == 0 && loops.waitUntil > now) workers::RunFor(loops.waitUntil - now);
+        if (loops.depth == 0) loops.waitUntil = 0;
     } catch (const std::runtime_error& e) {
         m_session.Err() << m_name << ":" << number << ": " << e.what() << "\n";
         m_failed = true;

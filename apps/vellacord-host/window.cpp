@@ -7,6 +7,7 @@
 #include "host/platform/gdi/surface.h"
 #include "host/platform/user/input.h"
 #include "host/platform/user/user.h"
+#include "host/runtime/pressloop.h"
 
 #ifdef VELLACORD_HAVE_SDL2
 #include <SDL.h>
@@ -145,9 +146,12 @@ class RealWindow {
     int Run() {
         // Modal UI (message boxes, menus, modal forms) keeps the window alive while it waits.
         user::SetIdleHook([this] { return Frame(); });
+        // So do a control's press loops (a held scroll button) while the button is held.
+        runtime::SetPressLoopHook([this] { return Frame(); });
         while (Frame()) {
         }
         user::SetIdleHook(nullptr);
+        runtime::SetPressLoopHook(nullptr);
         m_session.Close();
         return m_status;
     }

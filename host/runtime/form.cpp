@@ -56,7 +56,22 @@ LRESULT HostFormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             form->RaiseKeyEvent(event, key, CurrentShiftState());
             return 0;
         }
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP: {
+            // Keys with Alt (and F10) are key events too; the system still sees them.
+            int16_t key = static_cast<int16_t>(wparam & 0xFFFF);
+            form->RaiseKeyEvent(msg == WM_SYSKEYDOWN ? "KeyDown" : "KeyUp", key,
+                                CurrentShiftState());
+            if (key == 0 || !IsWindow(hwnd)) return 0;
+            return DefWindowProcA(hwnd, msg, wparam, lparam);
+        }
         default:
+            if (form->m_onMouse &&
+                (msg == WM_MOUSEMOVE || (msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK))) {
+                HostForm::MouseHandler handler = form->m_onMouse;
+                Guarded(form->Name() + ".Mouse", [&] { handler(msg, wparam, lparam); });
+                return 0;
+            }
             return DefWindowProcA(hwnd, msg, wparam, lparam);
     }
 }
@@ -108,6 +123,18 @@ void HostForm::Unload() {
         m_hwnd = 0;
         DestroyWindow(hwnd);
     }
+}
+
+void HostForm::FollowClientArea() {
+    if (!m_hwnd) return;
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    double width = client.right * TwipsPerPixelX(), height = client.bottom * TwipsPerPixelY();
+    if (width == m_clientWidthTwips && height == m_clientHeightTwips) return;
+    m_clientWidthTwips = width;
+    m_clientHeightTwips = height;
+    DropWindowDC();
+    SyncImageSize();
 }
 
 void HostForm::SetUserMode(bool userMode) {

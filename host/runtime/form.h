@@ -25,6 +25,9 @@ class HostForm : public DrawingSurface, public Container {
     // itself has the focus, and with KeyPreview those meant for its controls, before them. A
     // key set to 0 is swallowed.
     using KeyHandler = std::function<void(const std::string& event, int16_t& key, int16_t shift)>;
+    // Receives the mouse messages of the form's own client area (those no windowless control
+    // takes), client pixels in lparam.
+    using MouseHandler = std::function<void(UINT msg, WPARAM wparam, LPARAM lparam)>;
 
     // A visible top-level window whose client area is width x height pixels at (left, top).
     static std::shared_ptr<HostForm> Create(const std::string& name, int width, int height,
@@ -47,6 +50,9 @@ class HostForm : public DrawingSurface, public Container {
     void SetEventHandler(EventHandler handler) { m_onEvent = std::move(handler); }
     void SetChangeHandler(ChangeHandler handler) { m_onChange = std::move(handler); }
     void SetKeyHandler(KeyHandler handler) { m_onKey = std::move(handler); }
+    void SetMouseHandler(MouseHandler handler) { m_onMouse = std::move(handler); }
+    // The window's client area changed size: the scale and the persistent image follow it.
+    void FollowClientArea();
     // Runs the key handler, errors going to the error sink.
     void RaiseKeyEvent(const std::string& event, int16_t& key, int16_t shift);
     // The form behind a window handle, or nullptr.
@@ -100,6 +106,7 @@ class HostForm : public DrawingSurface, public Container {
     EventHandler m_onEvent;
     ChangeHandler m_onChange;
     KeyHandler m_onKey;
+    MouseHandler m_onMouse;
 };
 
 using HostFormRef = std::shared_ptr<HostForm>;

@@ -540,6 +540,11 @@ LRESULT UserControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_CHAR:
             OnKey(msg, wparam);
             return 0;
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+            OnKey(PlainKeyMessage(msg), wparam);
+            if (!m_hwnd) return 0;
+            break;
         // EnterFocus and ExitFocus mark the focus entering and leaving the control with its
         // child windows (for this control and every user control around it); a move between
         // the control and a child runs only Got/LostFocus.

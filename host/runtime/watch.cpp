@@ -49,9 +49,11 @@ LRESULT WatchProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         }
         case WM_KEYDOWN:
         case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
         case WM_CHAR: {
             int16_t key = static_cast<int16_t>(wparam & 0xFFFF);
-            if (PreviewKey(hwnd, msg, key) || !IsWindow(hwnd)) return 0;
+            if (PreviewKey(hwnd, PlainKeyMessage(msg), key) || !IsWindow(hwnd)) return 0;
             wparam = (wparam & ~WPARAM{0xFFFF}) | static_cast<uint16_t>(key);
             break;
         }
@@ -62,6 +64,12 @@ LRESULT WatchProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace
+
+UINT PlainKeyMessage(UINT msg) {
+    if (msg == WM_SYSKEYDOWN) return WM_KEYDOWN;
+    if (msg == WM_SYSKEYUP) return WM_KEYUP;
+    return msg;
+}
 
 int16_t CurrentShiftState() {
     int16_t shift = 0;

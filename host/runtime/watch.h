@@ -35,6 +35,9 @@ bool PreviewKey(HWND target, UINT msg, int16_t& key);
 // Watches `child` and, through its creation notices, every window created inside it. A user
 // control's window and a window watched already are left alone.
 void WatchChildWindow(HWND child);
+// Keys with Alt (and F10) arrive as WM_SYSKEYDOWN / WM_SYSKEYUP and raise KeyDown / KeyUp all
+// the same: the plain key message for `msg` (other messages unchanged).
+UINT PlainKeyMessage(UINT msg);
 // The Shift argument of key and mouse handlers: 1 Shift, 2 Ctrl, 4 Alt held now.
 int16_t CurrentShiftState();
 // Whether `hwnd` is watched (for tests).

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "host/platform/kernel/memory.h"
+
 namespace shell {
 
 namespace {
@@ -137,6 +139,14 @@ BOOL WinHelpA(HWND hwnd, const char* helpFile, UINT command, DWORD data) {
     request.parameters = std::to_string(command) + " " + std::to_string(data);
     request.helpCommand = command;
     request.helpData = data;
+    // The key commands pass the address of their key text.
+    if (command == HELP_KEY || command == HELP_COMMAND || command == HELP_PARTIALKEY) {
+        try {
+            request.key = kernel::ReadStringA(data);
+        } catch (const kernel::AccessError&) {
+            request.key.clear();
+        }
+    }
     std::string target = request.file;
     shell::Record(std::move(request));
     if (shell::LaunchingEnabled() && shell::ShowsHelp(command)) shell::Launch(target);

@@ -45,6 +45,7 @@ struct Request {
     int show = 0;
     UINT helpCommand = 0;
     DWORD helpData = 0;
+    std::string key;  // for the key commands of "help": the text at the data address
 };
 
 // The requests recorded since the last call, oldest first.

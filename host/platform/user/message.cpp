@@ -325,7 +325,23 @@ int RunModalLoop(std::function<bool()> finished) {
 
 using namespace user;
 
+namespace {
+
+int g_procedureDepth = 0;
+
+struct ProcedureScope {
+    ProcedureScope() { ++g_procedureDepth; }
+    ~ProcedureScope() { --g_procedureDepth; }
+};
+
+}  // namespace
+
+bool user::InWindowProcedure() {
+    return g_procedureDepth > 0;
+}
+
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    ProcedureScope scope;
     auto& procs = M().windowProcs;
     if (auto it = procs.find(proc); it != procs.end()) return it->second(hwnd, msg, wparam, lparam);
     if (proc != 0 && kernel::CodeTarget(proc) == reinterpret_cast<void*>(&DefWindowProcA)) {

@@ -712,6 +712,9 @@ int RunModalLoop(std::function<bool()> finished);
 bool PumpPending();
 // Advances the virtual clock by `ms`, delivering timers and pending messages in time order.
 void RunFor(uint64_t ms);
+// Test means: GetWindowThreadProcessId reports `processId` for the window from now on (0: this
+// process again), as for a window of another process.
+void SetWindowProcessId(HWND hwnd, DWORD processId);
 // Destroys every window and clears queues, capture, focus, timers, hover tracking, key state,
 // the pointer and the idle hook; registered classes and procedures stay.
 void ResetForTests();

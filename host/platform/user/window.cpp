@@ -685,10 +685,19 @@ BOOL SetWindowTextA(HWND hwnd, const char* text) {
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
-    if (!Find(hwnd)) return 0;
-    if (processId) *processId = GetCurrentProcessId();
+    auto w = Find(hwnd);
+    if (!w) return 0;
+    if (processId) *processId = w->processId ? w->processId : GetCurrentProcessId();
     return GetCurrentThreadId();
 }
+
+namespace user {
+
+void SetWindowProcessId(HWND hwnd, DWORD processId) {
+    if (auto w = Find(hwnd)) w->processId = processId;
+}
+
+}  // namespace user
 
 BOOL SetPropA(HWND hwnd, const char* name, HANDLE data) {
     auto w = Find(hwnd);

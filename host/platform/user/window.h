@@ -49,7 +49,8 @@ struct Window {
     std::string text;
     std::map<std::string, HANDLE, NoCaseLess> props;
     std::vector<uint8_t> extra;
-    HRGN region = 0;  // window coordinates, owned
+    HRGN region = 0;      // window coordinates, owned
+    DWORD processId = 0;  // 0: this process (another only through SetWindowProcessId)
 
     // Painting.
     std::shared_ptr<gdi::Surface> image;
@@ -109,6 +110,8 @@ Hit HitTestScreen(POINT screen);
 HWND GeometricWindowFromPoint(POINT screen, const std::vector<HWND>& excluded);
 
 // Messages.
+// True while a window procedure runs (a message is being handled).
+bool InWindowProcedure();
 LRESULT Send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 void PostInput(const MSG& msg);
 void PostInternal(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

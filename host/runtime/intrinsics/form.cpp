@@ -5,6 +5,7 @@
 
 #include "host/base/numbers.h"
 #include "host/platform/user/user.h"
+#include "host/runtime/controlwindow.h"
 #include "host/runtime/errors.h"
 #include "host/runtime/intrinsics/containers.h"
 #include "host/runtime/intrinsics/menu.h"
@@ -70,7 +71,14 @@ LRESULT FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_SIZE: {
             LRESULT result = CallWindowProcA(base, hwnd, msg, wparam, lparam);
-            if (form->m_host) RealignPictureBoxes(*form->m_host);
+            if (form->m_host) {
+                RECT client{};
+                GetClientRect(hwnd, &client);
+                form->m_width = client.right;
+                form->m_height = client.bottom;
+                form->m_host->FollowClientArea();
+                RealignPictureBoxes(*form->m_host);
+            }
             return result;
         }
         default:
@@ -112,6 +120,13 @@ void Form::Load() {
     m_baseProc = static_cast<WNDPROC>(GetWindowLongA(m_hwnd, GWL_WNDPROC));
     SetWindowLongA(m_hwnd, GWL_WNDPROC, static_cast<LONG>(proc));
     m_host->SetCaption(m_caption);
+    std::weak_ptr<Form> weak = std::static_pointer_cast<Form>(shared_from_this());
+    m_host->SetMouseHandler([weak](UINT msg, WPARAM wparam, LPARAM lparam) {
+        if (auto form = weak.lock()) form->OnMouse(msg, wparam, lparam);
+    });
+    m_host->SetKeyHandler([weak](const std::string& event, int16_t& key, int16_t shift) {
+        if (auto form = weak.lock()) form->OnKey(event, key, shift);
+    });
     ApplyBorderStyle();
     if (m_keyPreview) SetKeyPreview(true);
     Raise("Load");
@@ -129,6 +144,8 @@ void Form::Show(int16_t modal) {
     SetActiveWindow(m_hwnd);
     Activate();
     if (modal == 0) return;
+    TakeFocus();
+    if (!m_visible || !m_host) return;  // a focus handler closed it
     std::vector<HWND> disabled;
     for (HWND w : user::AllWindows()) {
         if (w == m_hwnd || GetParent(w) != 0 || !IsWindowVisible(w) || !IsWindowEnabled(w)) {
@@ -179,6 +196,101 @@ bool Form::Unload(int16_t mode) {
     return true;
 }
 
+void Form::TakeFocus() {
+    Intrinsic* first = nullptr;
+    for (const auto& c : m_host->Controls().Items()) {
+        auto* i = dynamic_cast<Intrinsic*>(c.get());
+        if (i && i->CanFocus() && (!first || i->TabIndex() < first->TabIndex())) first = i;
+    }
+    SetFocus(first ? first->Window() : m_hwnd);
+}
+
+void Form::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto keepAlive = shared_from_this();
+    int px = GET_X_LPARAM(lparam), py = GET_Y_LPARAM(lparam);
+    // Under a capture the point may lie outside: the scale goes on beyond the client area.
+    float x = static_cast<float>(m_host->PixelsToScaleX(px));
+    float y = static_cast<float>(m_host->PixelsToScaleY(py));
+    int16_t shift = ShiftState();
+    if (msg == WM_MOUSEMOVE) {
+        Raise("MouseMove", {base::Variant(MouseButtonsOf(wparam)), base::Variant(shift),
+                            base::Variant(x), base::Variant(y)});
+        return;
+    }
+    auto mouse = [&](const char* event, int16_t button) {
+        Raise(event,
+              {base::Variant(button), base::Variant(shift), base::Variant(x), base::Variant(y)});
+    };
+    int16_t button = 0;
+    bool press = false, doubleClick = false;
+    switch (msg) {
+        case WM_LBUTTONDBLCLK:
+            doubleClick = true;
+            [[fallthrough]];
+        case WM_LBUTTONDOWN:
+            press = true;
+            [[fallthrough]];
+        case WM_LBUTTONUP:
+            button = 1;
+            break;
+        case WM_RBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+            press = true;
+            [[fallthrough]];
+        case WM_RBUTTONUP:
+            button = 2;
+            break;
+        case WM_MBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+            press = true;
+            [[fallthrough]];
+        case WM_MBUTTONUP:
+            button = 4;
+            break;
+        default:
+            return;
+    }
+    if (press) {
+        if (m_buttonsDown == 0) SetCapture(m_hwnd);
+        m_buttonsDown = static_cast<int16_t>(m_buttonsDown | button);
+        bool dbl = doubleClick && m_lastReleaseClicked;
+        m_lastReleaseClicked = false;
+        m_inDoubleClick = dbl;
+        if (dbl) {
+            Raise("DblClick");
+        } else {
+            mouse("MouseDown", button);
+        }
+        return;
+    }
+    bool pressedHere = (m_buttonsDown & button) != 0;
+    m_buttonsDown = static_cast<int16_t>(m_buttonsDown & ~button);
+    // The capture goes before MouseUp, so a form that captures in MouseUp keeps it.
+    if (m_buttonsDown == 0 && GetCapture() == m_hwnd) ReleaseCapture();
+    mouse("MouseUp", button);
+    if (!m_hwnd) return;
+    if (m_inDoubleClick) {
+        m_inDoubleClick = false;
+        return;
+    }
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    bool inside = px >= 0 && px < client.right && py >= 0 && py < client.bottom;
+    m_lastReleaseClicked = pressedHere && inside;
+    if (m_lastReleaseClicked) Raise("Click");
+}
+
+// Keys while the form itself has the focus.
+void Form::OnKey(const std::string& event, int16_t& key, int16_t shift) {
+    std::vector<base::Variant> out;
+    if (event == "KeyPress") {
+        out = Raise(event, {base::Variant(key)});
+    } else {
+        out = Raise(event, {base::Variant(key), base::Variant(shift)});
+    }
+    if (!out.empty()) key = out[0].ToInteger();
+}
+
 void Form::Activate() {
     auto current = Active().lock();
     if (current.get() == this) return;
@@ -227,19 +339,20 @@ void Form::SetBorderStyle(int16_t style) {
 
 void Form::ApplyBorderStyle() {
     if (!m_hwnd) return;
+    // The frame grows outwards: the client area keeps its size through the change of frame.
+    const int width = m_width, height = m_height;
     Styles s = StylesFor(m_borderStyle);
     DWORD visible = IsWindowVisible(m_hwnd) ? WS_VISIBLE : 0;
     SetWindowLongA(m_hwnd, GWL_STYLE, static_cast<LONG>(s.style | visible));
     SetWindowLongA(m_hwnd, GWL_EXSTYLE, static_cast<LONG>(s.exStyle));
     SetWindowPos(m_hwnd, 0, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    // The frame grows outwards: the client area keeps the size the host form was made with.
     RECT outer{}, client{};
     GetWindowRect(m_hwnd, &outer);
     GetClientRect(m_hwnd, &client);
     int frameX = (outer.right - outer.left) - client.right;
     int frameY = (outer.bottom - outer.top) - client.bottom;
-    SetWindowPos(m_hwnd, 0, 0, 0, m_width + frameX, m_height + frameY,
+    SetWindowPos(m_hwnd, 0, 0, 0, width + frameX, height + frameY,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -315,6 +428,23 @@ void Form::SetHeight(float twips) {
     Place(0, 0, r.right - r.left, ToPixels(twips, true), SWP_NOMOVE);
 }
 
+void Form::MoveTo(float left, std::optional<float> top, std::optional<float> width,
+                  std::optional<float> height) {
+    Load();
+    RECT r = WindowRect();
+    int x = ToPixels(left, false);
+    int y = top ? ToPixels(*top, true) : r.top;
+    int w = width ? ToPixels(*width, false) : r.right - r.left;
+    int h = height ? ToPixels(*height, true) : r.bottom - r.top;
+    Place(x, y, w, h, 0);
+}
+
+void Form::ZOrder(int16_t position) {
+    Load();
+    SetWindowPos(m_hwnd, position == 0 ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 int32_t Form::hWnd() const {
     return static_cast<int32_t>(m_hwnd);
 }
@@ -356,6 +486,11 @@ const ClassDesc& Form::Class() {
             Get("Height", b + 10, &F::Height, Single()),
             Put("Height", b + 10, &F::SetHeight, {Param("v", Single())}),
             Get("hWnd", b + 11, &F::hWnd, Long()),
+            MoveMethod<F>(b + 14),
+            Method("ZOrder", b + 15, &F::ZOrder,
+                   {Optional("Position", Integer(), base::Variant(int16_t{0}))}),
+            Get("ShowInTaskbar", b + 16, &F::ShowInTaskbar, Boolean()),
+            Put("ShowInTaskbar", b + 16, &F::SetShowInTaskbar, {Param("v", Boolean())}),
             Get("Controls", b + 12, &F::ControlsObject, ObjectType()),
             // PopupMenu menu, [flags], [x, y]: x and y in the form's scale, else the pointer.
             Custom("PopupMenu", b + 13, MemberKind::Method,
@@ -404,6 +539,7 @@ const ClassDesc& Form::Class() {
                   {Param("KeyCode", Integer()), Param("Shift", Integer())}),
             Event("KeyPress", kDispidKeyPress, {Param("KeyAscii", Integer())}),
             Event("KeyUp", kDispidKeyUp, {Param("KeyCode", Integer()), Param("Shift", Integer())})};
+        for (MemberDesc& e : Intrinsic::MouseEvents()) d.events.push_back(std::move(e));
         return d;
     }();
     return desc;

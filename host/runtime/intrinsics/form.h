@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/runtime/form.h"
@@ -59,6 +60,14 @@ class Form : public Dispatchable {
     void SetTop(float twips);
     void SetWidth(float twips);
     void SetHeight(float twips);
+    // Move left, [top, width, height] in twips: the missing ones stay.
+    void MoveTo(float left, std::optional<float> top = {}, std::optional<float> width = {},
+                std::optional<float> height = {});
+    // 0 brings the window to the front, 1 sends it to the back.
+    void ZOrder(int16_t position = 0);
+    // Kept as set: the stand-in has no taskbar.
+    bool ShowInTaskbar() const { return m_showInTaskbar; }
+    void SetShowInTaskbar(bool on) { m_showInTaskbar = on; }
     int32_t hWnd() const;
     base::ObjectRef ControlsObject();
 
@@ -77,6 +86,11 @@ class Form : public Dispatchable {
     void Activate();
     void Deactivate();
     void ApplyBorderStyle();
+    // The form's own mouse events from its client area, by the controls' capture rule.
+    void OnMouse(UINT msg, WPARAM wparam, LPARAM lparam);
+    void OnKey(const std::string& event, int16_t& key, int16_t shift);
+    // A modal form takes the focus itself, or gives it to its first control that takes it.
+    void TakeFocus();
     void Place(int x, int y, int width, int height, UINT flags);
     RECT WindowRect() const;
 
@@ -91,6 +105,12 @@ class Form : public Dispatchable {
     int16_t m_borderStyle = 2;
     bool m_keyPreview = false;
     int m_modalDepth = 0;
+    bool m_showInTaskbar = true;
+    // Mouse state as a control keeps it: buttons pressed here, and whether the last release
+    // raised Click (a double click then raises DblClick in place of its MouseDown).
+    int16_t m_buttonsDown = 0;
+    bool m_lastReleaseClicked = false;
+    bool m_inDoubleClick = false;
 };
 
 }  // namespace runtime::intrinsics

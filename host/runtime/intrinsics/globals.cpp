@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "host/base/format.h"
+#include "host/platform/comdlg/comdlg.h"
 #include "host/platform/kernel/clock.h"
 #include "host/platform/kernel/modules.h"
 #include "host/platform/user/clipboard.h"
@@ -56,19 +57,6 @@ std::optional<double>& Origin() {
 int16_t InRange(int16_t v, int16_t low, int16_t high) {
     if (v < low || v > high) base::Raise(base::kErrInvalidProperty);
     return v;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
 }
 
 }  // namespace
@@ -289,22 +277,11 @@ const ClassDesc& PrintersObject::Class() {
 
 namespace {
 
+// The platform's printers, in its order.
 void FillPrinters(std::vector<PrinterRef>& list) {
     list.clear();
-    const char* setting = std::getenv("VELLACORD_PRINTERS");
-    if (setting && *setting) {
-        for (const std::string& entry : Split(setting, ';')) {
-            if (entry.empty()) continue;
-            auto fields = Split(entry, '|');
-            fields.resize(3);
-            list.push_back(std::make_shared<PrinterObject>(
-                fields[0], fields[1].empty() ? "winspool" : fields[1],
-                fields[2].empty() ? "FILE:" : fields[2]));
-        }
-    }
-    if (list.empty()) {
-        list.push_back(std::make_shared<PrinterObject>("Vellacord Printer", "winspool", "FILE:"));
-    }
+    for (const comdlg::Printer& p : comdlg::Printers())
+        list.push_back(std::make_shared<PrinterObject>(p.name, p.driver, p.port));
 }
 
 std::shared_ptr<PrintersObject> SharedPrinters() {
@@ -323,6 +300,7 @@ PrintersObject& Printers() {
 }
 
 void ReloadPrinters() {
+    comdlg::ReloadPrinters();
     FillPrinters(SharedPrinters()->List());
 }
 

@@ -111,9 +111,8 @@ class PrintersObject : public Dispatchable {
     std::vector<PrinterRef> m_printers;
 };
 
-// The printers of the stand-in: the setting VELLACORD_PRINTERS lists them as
-// "Name|Driver|Port" entries separated by ";"; without it one "Vellacord Printer" on
-// "winspool", port "FILE:". ReloadPrinters reads the setting again.
+// The platform's printers (comdlg::Printers), in its order. ReloadPrinters has the platform read
+// its setting again.
 PrintersObject& Printers();
 void ReloadPrinters();
 

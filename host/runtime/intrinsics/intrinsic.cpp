@@ -587,10 +587,11 @@ void Intrinsic::MouseEvent(UINT msg, WPARAM wparam, int x, int y, float ex, floa
 
 LRESULT Intrinsic::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     auto keepAlive = shared_from_this();
-    if ((msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR) && m_owner) {
+    UINT keyMsg = PlainKeyMessage(msg);
+    if ((keyMsg == WM_KEYDOWN || keyMsg == WM_KEYUP || keyMsg == WM_CHAR) && m_owner) {
         if (KeyPreviewHandler preview = Lookup<KeyPreviewHandler>(m_owner)) {
             int16_t key = static_cast<int16_t>(wparam & 0xFF);
-            preview(msg, key, ShiftState());
+            preview(keyMsg, key, ShiftState());
             if (key == 0 || !m_hwnd) return 0;
             wparam = static_cast<WPARAM>(key);
         }
@@ -636,6 +637,15 @@ LRESULT Intrinsic::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             Raise("KeyUp",
                   {base::Variant(static_cast<int16_t>(wparam)), base::Variant(ShiftState())});
             return 0;
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP: {
+            // Only the events: the keys with Alt are not the control's own editing keys.
+            auto out =
+                Raise(msg == WM_SYSKEYDOWN ? "KeyDown" : "KeyUp",
+                      {base::Variant(static_cast<int16_t>(wparam)), base::Variant(ShiftState())});
+            if (!m_hwnd || out.empty() || out[0].ToInteger() == 0) return 0;
+            return DefWindowProcA(m_hwnd, msg, wparam, lparam);
+        }
         case WM_CHAR: {
             if (wparam == '\t' && !WantsTab()) return 0;
             auto out = Raise("KeyPress", {base::Variant(static_cast<int16_t>(wparam & 0xFF))});
@@ -694,20 +704,7 @@ std::vector<MemberDesc> Intrinsic::CommonMembers() {
         Get("hWnd", b + 11, &I::hWnd, Long()),
         Get("Parent", b + 12, &I::ParentObject, ObjectType()),
         Get("Container", b + 17, &I::ContainerObject, ObjectType()),
-        Custom("Move", b + 13, MemberKind::Method,
-               {Param("Left", Single()), Optional("Top", Single()), Optional("Width", Single()),
-                Optional("Height", Single())},
-               Void(),
-               [](Dispatchable& self, CallArgs args) {
-                   auto& c = dynamic_cast<Intrinsic&>(self);
-                   if (args.empty() || IsMissing(args[0])) base::Raise(449);
-                   auto opt = [&](size_t i) -> std::optional<float> {
-                       if (i >= args.size() || IsMissing(args[i])) return std::nullopt;
-                       return args[i].Deref().ToSingle();
-                   };
-                   c.MoveTo(args[0].Deref().ToSingle(), opt(1), opt(2), opt(3));
-                   return base::Variant();
-               }),
+        MoveMethod<Intrinsic>(b + 13),
         Method("ZOrder", b + 14, &I::ZOrder,
                {Optional("Position", Integer(), base::Variant(int16_t{0}))}),
         Method("SetFocus", b + 15, &I::SetFocus),

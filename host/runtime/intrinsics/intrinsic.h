@@ -226,6 +226,25 @@ class Intrinsic : public Control {
     bool m_destroyed = false;
 };
 
+// The Move method (Left, [Top, Width, Height]) of a class whose MoveTo takes the missing ones
+// as std::nullopt.
+template <class T>
+MemberDesc MoveMethod(int32_t dispid) {
+    return Custom("Move", dispid, MemberKind::Method,
+                  {Param("Left", Single()), Optional("Top", Single()), Optional("Width", Single()),
+                   Optional("Height", Single())},
+                  Void(), [](Dispatchable& self, CallArgs args) {
+                      auto& target = dynamic_cast<T&>(self);
+                      if (args.empty() || IsMissing(args[0])) base::Raise(449);
+                      auto opt = [&](size_t i) -> std::optional<float> {
+                          if (i >= args.size() || IsMissing(args[i])) return std::nullopt;
+                          return args[i].Deref().ToSingle();
+                      };
+                      target.MoveTo(args[0].Deref().ToSingle(), opt(1), opt(2), opt(3));
+                      return base::Variant();
+                  });
+}
+
 // `first`, then the entries of `more` whose names `first` does not have.
 std::vector<MemberDesc> Merge(std::vector<MemberDesc> first, const std::vector<MemberDesc>& more);
 

@@ -592,6 +592,11 @@ LRESULT TextBox::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     return result;
 }
 
+void TextBox::SetMousePointer(int16_t pointer) {
+    if ((pointer < 0 || pointer > 15) && pointer != 99) base::Raise(base::kErrInvalidProperty);
+    m_mousePointer = pointer;
+}
+
 const ClassDesc& TextBox::Class() {
     using T = TextBox;
     static const ClassDesc desc = [] {
@@ -635,6 +640,12 @@ const ClassDesc& TextBox::Class() {
                 Method("LinkPoke", b + 16, &T::LinkPoke),
                 Method("LinkRequest", b + 17, &T::LinkRequest),
                 Method("LinkSend", b + 18, &T::LinkSend),
+                Get("RightToLeft", kDispidRightToLeft, &T::RightToLeft, Boolean()),
+                Put("RightToLeft", kDispidRightToLeft, &T::SetRightToLeft, {Param("v", Boolean())}),
+                Get("MousePointer", b + 19, &T::MousePointer, Integer()),
+                Put("MousePointer", b + 19, &T::SetMousePointer, {Param("v", Integer())}),
+                Get("MouseIcon", b + 20, &T::MouseIcon, PictureType()),
+                PutRef("MouseIcon", b + 20, &T::SetMouseIcon, {Param("v", PictureType())}),
             },
             CommonMembers(),
         });

@@ -41,6 +41,14 @@ class TextBox : public Intrinsic {
     int TopLine() const { return m_topLine; }
     void SetHideSelection(bool on);
 
+    // Stored for the reading order and the pointer over the box.
+    bool RightToLeft() const { return m_rightToLeft; }
+    void SetRightToLeft(bool on) { m_rightToLeft = on; }
+    int16_t MousePointer() const { return m_mousePointer; }
+    void SetMousePointer(int16_t pointer);  // 0..15 or 99, error 380 otherwise
+    PictureRef MouseIcon() const { return m_mouseIcon; }
+    void SetMouseIcon(const PictureRef& icon) { m_mouseIcon = icon; }
+
     // Link* members: stored; the methods are recorded ("LinkPoke", "LinkExecute cmd" ...)
     // since no conversation partner exists.
     const std::string& LinkTopic() const { return m_linkTopic; }
@@ -124,6 +132,9 @@ class TextBox : public Intrinsic {
     int16_t m_linkMode = 0;
     int16_t m_linkTimeout = 50;
     std::vector<std::string> m_linkRecord;
+    bool m_rightToLeft = false;
+    int16_t m_mousePointer = 0;
+    PictureRef m_mouseIcon;
 };
 
 }  // namespace runtime::intrinsics
