@@ -356,5 +356,11 @@ int Main(int argc, char** argv) {
 }  // namespace host
 
 int main(int argc, char** argv) {
-    return host::Main(argc, argv);
+    // Whatever the input asked for, running out of memory ends the command with a message.
+    try {
+        return host::Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "vellacord-host: out of memory\n";
+        return host::kExitLoad;
+    }
 }
