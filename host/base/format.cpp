@@ -302,6 +302,8 @@ struct Decimal {
 Decimal ToDecimal(double magnitude) {
     Decimal d;
     if (magnitude == 0) return d;
+    // A finite value a pattern scales past the range (1e308 as a percentage) has no digits.
+    if (!std::isfinite(magnitude)) Raise(kErrOverflow);
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
     std::string text = buffer;

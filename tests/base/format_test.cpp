@@ -206,6 +206,8 @@ TEST(FormatNumbers, InfinityAndNanOverflow) {
             EXPECT_EQ(test_support::ErrorNumberOf([&] { Format(Variant(value), pattern); }),
                       base::kErrOverflow)
                 << value << " " << pattern;
+    EXPECT_EQ(test_support::ErrorNumberOf([&] { Format(Variant(1e308), "0%"); }),
+              base::kErrOverflow);
     EXPECT_EQ(Format(Variant(1.5), "0.00"), "1.50");
 }
 
