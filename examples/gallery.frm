@@ -440,6 +440,8 @@ Begin VB.Form Gallery
       Extender.Width = 3300
       Extender.Height = 1725
       Caption = "Options"
+      ScaleWidth = 3300
+      ScaleHeight = 1725
       Begin Vellacord.riDadude Inside1
          Extender.Left = 120
          Extender.Top = 600

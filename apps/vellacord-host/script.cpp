@@ -378,8 +378,8 @@ std::optional<POINT> Commands::ScreenPoint(const std::string& name, int x, int y
             // A windowless control: its corner inside the container's client area.
             hwnd = m_session.Form().ContainerWindow();
             if (Instance* holder = m_session.Find(i->container)) hwnd = holder->Window();
-            offset = {static_cast<LONG>(i->control->Left() / runtime::TwipsPerPixelX()),
-                      static_cast<LONG>(i->control->Top() / runtime::TwipsPerPixelY())};
+            offset = {base::ToPixels(i->control->Left() / runtime::TwipsPerPixelX()),
+                      base::ToPixels(i->control->Top() / runtime::TwipsPerPixelY())};
         }
     }
     if (!hwnd) return std::nullopt;
@@ -552,8 +552,11 @@ void Commands::Mouse(const Tokens& t) {
     auto p = ScreenPoint(t[2], x, y);
     if (!p) return ObjectRequired(t[2]);
     Modifiers held(shift);
-    user::input::MouseMove(p->x, p->y);
-    if (!move) user::input::MouseButton(button, down);
+    if (move) {
+        user::input::MouseMove(p->x, p->y);
+    } else {
+        user::input::MouseButtonAt(p->x, p->y, button, down);
+    }
 }
 
 void Commands::Click(const Tokens& t) {
@@ -563,8 +566,8 @@ void Commands::Click(const Tokens& t) {
     if (button != 1 && button != 2 && button != 4) NotUnderstood("BUTTON is 1, 2 or 4");
     auto p = ScreenPoint(t[1], x, y);
     if (!p) return ObjectRequired(t[1]);
-    user::input::MouseMove(p->x, p->y);
-    RunInput({[button] { user::input::MouseButton(button, true); },
+    const POINT at = *p;
+    RunInput({[at, button] { user::input::MouseButtonAt(at.x, at.y, button, true); },
               [button] { user::input::MouseButton(button, false); }});
 }
 
@@ -573,9 +576,10 @@ void Commands::DoubleClick(const Tokens& t) {
     int x = ToInt(t[2], "X"), y = ToInt(t[3], "Y");
     auto p = ScreenPoint(t[1], x, y);
     if (!p) return ObjectRequired(t[1]);
-    user::input::MouseMove(p->x, p->y);
-    RunInput({[] { user::input::MouseButton(1, true); }, [] { user::input::MouseButton(1, false); },
-              [] { workers::RunFor(100); }, [] { user::input::MouseButton(1, true); },
+    const POINT at = *p;
+    RunInput({[at] { user::input::MouseButtonAt(at.x, at.y, 1, true); },
+              [] { user::input::MouseButton(1, false); }, [] { workers::RunFor(100); },
+              [] { user::input::MouseButton(1, true); },
               [] { user::input::MouseButton(1, false); }});
 }
 

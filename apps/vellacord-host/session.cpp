@@ -45,10 +45,6 @@ Session::~Session() {
     runtime::SetErrorSink(nullptr);
 }
 
-bool Session::ConnectServer(const std::string& ocx, std::string* error) {
-    return EnsureRegistered(ocx, error);
-}
-
 void Session::OpenForm(const FormSettings& settings) {
     m_settings = settings;
     m_form = runtime::HostForm::Create(settings.name, settings.widthPixels, settings.heightPixels);

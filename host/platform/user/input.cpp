@@ -404,6 +404,11 @@ void MouseButton(int button, bool down) {
     PumpPending();
 }
 
+void MouseButtonAt(int screenX, int screenY, int button, bool down) {
+    if (S().cursor.x != screenX || S().cursor.y != screenY) MouseMove(screenX, screenY);
+    MouseButton(button, down);
+}
+
 void MouseWheel(int delta) {
     if (const HWND target = KeyTarget()) {
         PostInputMessage(target, WM_MOUSEWHEEL,
