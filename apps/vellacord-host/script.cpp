@@ -241,8 +241,9 @@ class Commands {
     void Run(const Tokens& t) {
         for (const auto& [name, command] : Table()) {
             if (!runtime::SameName(t[0], name)) continue;
+            const Command run = command;  // a structured binding cannot be captured
             return Guarded(t.size() > 1 ? Excerpt(t[1]) + "." + t[0] : t[0],
-                           [&] { (this->*command)(t); });
+                           [&] { (this->*run)(t); });
         }
         NotUnderstood("unknown command " + t[0]);
     }

@@ -175,6 +175,13 @@ TEST_F(HostileInput, ATallGradientButtonRendersInTime) {
 }
 
 // Depth the file decides: each ends in time, with an error naming the line, and loads the rest.
+// (The bound is generous, more so for the unoptimised sanitizer build: it tells an answer from
+// a hang or a quadratic walk, nothing finer.)
+#ifdef VELLACORD_SANITIZE
+constexpr double kDeepBound = 120;
+#else
+constexpr double kDeepBound = 30;
+#endif
 TEST_F(HostileInput, DeepNestingEndsWithAnErrorAndTheRestLoads) {
     std::string million;
     for (int i = 0; i < 1000000; ++i) million += "Begin X.Y a\n";
@@ -190,16 +197,16 @@ TEST_F(HostileInput, DeepNestingEndsWithAnErrorAndTheRestLoads) {
     for (const auto& c : cases) {
         const std::string form = Write(c.name, c.text);
         Result r;
-        double took = Seconds([&] { r = Host({"save", form, "-o", Path("saved.frm")}); });
-        EXPECT_LT(took, 30) << c.name;
+        double took = Seconds([&] {
+            r = Host({"save", form, "-o", Path(std::string(c.name) + ".saved")});
+        });
+        EXPECT_LT(took, kDeepBound) << c.name;
         EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err.substr(0, 2000);
         EXPECT_THAT(r.err,
                     HasSubstr(std::string(c.name) + ":4097: blocks nest deeper than 4096 levels"));
     }
     // What lies beyond the skipped block still loads.
-    EXPECT_THAT(ReadFile(Path("saved.frm")), Not(HasSubstr("Begin VB.PictureBox p4096")));
-    Host({"save", Path("boxes.frm"), "-o", Path("saved.frm")});
-    const std::string saved = ReadFile(Path("saved.frm"));
+    const std::string saved = ReadFile(Path("boxes.frm.saved"));
     EXPECT_THAT(saved, HasSubstr("Begin VB.PictureBox p4095"));
     EXPECT_THAT(saved, Not(HasSubstr("Begin VB.PictureBox p4096")));
     EXPECT_THAT(saved, HasSubstr("Begin VB.Label after"));
