@@ -1,7 +1,10 @@
 // A small mutation driver for fuzz targets written against the libFuzzer entry point, so that the
 // targets run under g++ and the sanitizers for a bounded time without any other tool.
 //
-//   target [--seconds N] [--runs N] [SEED_FILE_OR_DIR ...]
+//   target [--seconds N] [--runs N] [--seed N] [SEED_FILE_OR_DIR ...]
+//
+// The random seed is new on every run unless --seed gives it; it is printed first, so that a
+// failure found once can be run again.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -71,19 +74,24 @@ Input Mutate(const Input& base, std::mt19937& rng) {
 int main(int argc, char** argv) {
     double seconds = 5;
     long runs = -1;
+    uint32_t seed = std::random_device{}();
     std::vector<Input> seeds;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) {
             seconds = std::atof(argv[++i]);
         } else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
             runs = std::atol(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
+            seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else {
             AddSeeds(argv[i], seeds);
         }
     }
     if (seeds.empty()) seeds.emplace_back();
 
-    std::mt19937 rng(12345);
+    std::printf("fuzz: seed %u (--seed %u runs this again)\n", seed, seed);
+    std::fflush(stdout);
+    std::mt19937 rng(seed);
     for (const Input& seed : seeds) LLVMFuzzerTestOneInput(seed.data(), seed.size());
 
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -1,14 +1,17 @@
 #include "apps/vellacord-host/formfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <sstream>
 
 #include "apps/vellacord-host/intrinsic.h"
+#include "apps/vellacord-host/server.h"
 #include "apps/vellacord-host/values.h"
 #include "host/base/numbers.h"
 #include "host/base/text.h"
@@ -21,6 +24,9 @@ namespace host {
 namespace {
 
 constexpr std::string_view kExtenderPrefix = "Extender.";
+// Blocks nest at most this deep; a deeper one is skipped with everything inside it, so that
+// nothing the file decides can exhaust the stack of what walks the tree.
+constexpr size_t kMaxNesting = 4096;
 constexpr const char* kIndent = "   ";
 
 std::string Trimmed(std::string_view text) {
@@ -86,6 +92,7 @@ class Parser {
         std::string raw;
         int number = 0;
         while (std::getline(in, raw) && !m_formClosed) Line(++number, Trimmed(raw));
+        if (m_skipped) Problem(m_skipLine, "Begin without End (a block nested too deep)");
         if (m_group) Problem(m_group->line, "BeginProperty without EndProperty");
         for (auto it = m_open.rbegin(); it != m_open.rend(); ++it)
             Problem(it->line, "Begin " + it->name + " without End");
@@ -108,6 +115,7 @@ class Parser {
 
     void Line(int number, const std::string& line) {
         if (line.empty() || line[0] == '\'' || line[0] == '#') return;
+        if (m_skipped) return Skip(line);
         std::string error;
         auto tokens = SplitTokens(line, &error);
         std::string first = tokens && !tokens->empty() ? (*tokens)[0] : "";
@@ -119,7 +127,7 @@ class Parser {
         size_t eq = line.find('=');
         std::string name = Trimmed(line.substr(0, eq == std::string::npos ? 0 : eq));
         if (eq == std::string::npos || !IsPropertyName(name))
-            return Problem(number, "not understood: " + line);
+            return Problem(number, "not understood: " + Excerpt(line));
         if (m_open.empty()) return Problem(number, "a property outside any Begin ... End block");
         FormLine property{number, name, WithoutComment(Trimmed(line.substr(eq + 1))), {}, false};
         if (m_group) {
@@ -129,10 +137,24 @@ class Parser {
         }
     }
 
+    // Inside a block nested too deep: only its Begin and End lines count, to find its end.
+    void Skip(const std::string& line) {
+        std::string_view first = std::string_view(line).substr(0, line.find_first_of(" \t"));
+        if (runtime::SameName(first, "Begin")) ++m_skipped;
+        if (runtime::SameName(first, "End")) --m_skipped;
+    }
+
     void Begin(int number, const std::vector<std::string>& tokens) {
         if (m_group) {
             Problem(m_group->line, "BeginProperty without EndProperty");
             EndGroup(number);
+        }
+        if (m_open.size() >= kMaxNesting) {
+            Problem(number, "blocks nest deeper than " + std::to_string(kMaxNesting) +
+                                " levels: this block and what it holds are skipped");
+            m_skipped = 1;
+            m_skipLine = number;
+            return;
         }
         if (tokens.size() != 3) {
             Problem(number, "expected: Begin <ProgID> <Name>");
@@ -199,6 +221,8 @@ class Parser {
 
     FormDocument& m_doc;
     std::vector<FormBlock> m_open;
+    int m_skipped = 0;  // the depth inside a skipped block
+    int m_skipLine = 0;
     FormLine m_pending;
     FormLine* m_group = nullptr;
     bool m_formClosed = false;
@@ -320,8 +344,9 @@ bool IsExtenderValue(std::string_view name) {
     return false;
 }
 
-void LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
-               const std::string& container) {
+// Creates the control of one block (not those inside it); nullptr when it could not be made.
+Instance* LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
+                    const std::string& container) {
     runtime::Placement placement;
     placement.name = block.name;
     auto bag = std::make_shared<runtime::PropertyBag>();
@@ -375,7 +400,7 @@ void LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
                 : " (with the " + std::to_string(block.children.size()) + " controls inside it)";
         doc.problems.push_back({block.line, "cannot create " + block.progId + " " + block.name +
                                                 ": " + error + "; skipped" + skipped});
-        return;
+        return nullptr;
     }
     // A library control's ReadProperties reads every name it knows: any other is a typo.
     if (auto control = made->Library()) {
@@ -385,7 +410,7 @@ void LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
                                               control->Describe().name});
         }
     }
-    for (const FormBlock& child : block.children) LoadBlock(session, doc, child, made->name);
+    return made;
 }
 
 // ---- writing ----
@@ -422,10 +447,23 @@ void WriteValueLine(std::ostream& out, const std::string& indent, const std::str
     out << indent << name << " = " << StoredValueText(v) << "\n";
 }
 
+// Indentation stops growing past 64 levels: a file nested deeper would otherwise grow with the
+// square of its depth.
+std::string Deeper(const std::string& indent) {
+    return indent.size() < 64 * std::strlen(kIndent) ? indent + kIndent : indent;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The Begin line and the values of one control; what it holds and its End follow from WriteForm.
 void WriteInstance(std::ostream& out, Session& session, Instance& instance,
-                   const std::vector<Instance*>& all, const std::string& indent) {
+                   const std::string& indent) {
     out << indent << "Begin " << instance.progId << " " << instance.name << "\n";
-    std::string in = indent + kIndent;
+    std::string in = Deeper(indent);
     runtime::Placement p = session.PlacementOf(instance);
     out << in << "Extender.Left = " << base::NumberText(p.left) << "\n";
     out << in << "Extender.Top = " << base::NumberText(p.top) << "\n";
@@ -444,10 +482,31 @@ void WriteInstance(std::ostream& out, Session& session, Instance& instance,
     if (!p.tag.empty()) out << in << "Extender.Tag = " << Quote(p.tag) << "\n";
     runtime::PropertyBagRef bag = session.Save(instance);
     for (const auto& [name, value] : bag->Entries()) WriteValueLine(out, in, name, value);
-    for (Instance* child : all)
-        if (runtime::SameName(child->container, instance.name))
-            WriteInstance(out, session, *child, all, in);
-    out << indent << "End\n";
+}
+
+// The controls and what they hold, depth first in form order, without recursion.
+void WriteInstances(std::ostream& out, Session& session) {
+    std::map<std::string, std::vector<Instance*>> inside;  // by the container's lower-case name
+    for (Instance* instance : session.InFormOrder())
+        inside[Lower(instance->container)].push_back(instance);
+    struct Level {
+        const std::vector<Instance*>* controls;
+        size_t next;
+        std::string indent;
+    };
+    std::vector<Level> open{{&inside[""], 0, kIndent}};
+    while (!open.empty()) {
+        Level& level = open.back();
+        if (level.next == level.controls->size()) {
+            open.pop_back();
+            if (!open.empty()) out << open.back().indent << "End\n";
+            continue;
+        }
+        Instance& instance = *(*level.controls)[level.next++];
+        std::string indent = level.indent;
+        WriteInstance(out, session, instance, indent);
+        open.push_back({&inside[Lower(instance.name)], 0, Deeper(indent)});
+    }
 }
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -585,7 +644,32 @@ FormSettings FormSettingsOf(FormDocument& doc) {
 }
 
 void LoadControls(Session& session, FormDocument& doc) {
-    for (const FormBlock& block : doc.form.children) LoadBlock(session, doc, block, "");
+    // Depth first in file order, each block after its container, without recursion.
+    std::vector<std::pair<const FormBlock*, std::string>> pending;
+    auto push = [&](const FormBlock& parent, const std::string& container) {
+        for (auto it = parent.children.rbegin(); it != parent.children.rend(); ++it)
+            pending.emplace_back(&*it, container);
+    };
+    push(doc.form, "");
+    while (!pending.empty()) {
+        auto [block, container] = std::move(pending.back());
+        pending.pop_back();
+        if (Instance* made = LoadBlock(session, doc, *block, container)) push(*block, made->name);
+    }
+}
+
+std::vector<std::string> LibraryProgIds(const FormDocument& doc) {
+    std::vector<std::string> out;
+    std::vector<const FormBlock*> pending{&doc.form};
+    while (!pending.empty()) {
+        const FormBlock* block = pending.back();
+        pending.pop_back();
+        for (const FormBlock& child : block->children) pending.push_back(&child);
+        if (block == &doc.form || IsIntrinsicName(block->progId)) continue;
+        std::string progId = LibraryProgId(block->progId);
+        if (std::find(out.begin(), out.end(), progId) == out.end()) out.push_back(progId);
+    }
+    return out;
 }
 
 void ReportProblems(const FormDocument& doc, std::ostream& err) {
@@ -608,9 +692,7 @@ std::string WriteForm(Session& session) {
     out << kIndent << "ForeColor = " << static_cast<int32_t>(form.ForeColor()) << "\n";
     if (s.font) WriteValueLine(out, kIndent, "Font", base::Variant(base::ObjectRef(form.Font())));
     for (const auto& [name, value] : s.kept) out << kIndent << name << " = " << value << "\n";
-    std::vector<Instance*> all = session.InFormOrder();
-    for (Instance* instance : all)
-        if (instance->container.empty()) WriteInstance(out, session, *instance, all, kIndent);
+    WriteInstances(out, session);
     out << "End\n";
     return out.str();
 }

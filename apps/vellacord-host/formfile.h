@@ -56,6 +56,9 @@ void LoadControls(Session& session, FormDocument& document);
 // Prints the problems as "FILE:LINE: message" lines.
 void ReportProblems(const FormDocument& document, std::ostream& err);
 
+// The library ProgIDs the document's controls name, each once (not the intrinsic controls').
+std::vector<std::string> LibraryProgIds(const FormDocument& document);
+
 // The session's form and controls as a form file.
 std::string WriteForm(Session& session);
 

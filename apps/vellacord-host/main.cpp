@@ -1,5 +1,9 @@
 // vellacord-host: renders, runs, shows and saves forms of Vellacord controls; registers the
 // control server and lists its type library.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,7 +21,9 @@
 #include "apps/vellacord-host/window.h"
 #include "host/platform/gdi/surface.h"
 #include "host/platform/kernel/clock.h"
+#include "host/platform/ole/activation.h"
 #include "host/platform/ole/registry.h"
+#include "host/platform/ole/replace.h"
 #include "host/platform/user/user.h"
 
 namespace host {
@@ -63,6 +69,18 @@ bool Connect(Session& session, const std::string& command) {
     return false;
 }
 
+// A server that cannot be loaded fails the command, naming it: otherwise every control it
+// serves would only be skipped.
+bool ServersLoad(const FormDocument& doc, const std::string& command) {
+    for (const std::string& progId : LibraryProgIds(doc)) {
+        std::string error;
+        if (ole::LoadServerForProgID(progId, &error) != CO_E_DLLNOTFOUND) continue;
+        std::cerr << "vellacord-host " << command << ": " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 // Loads FORM ("-" for the empty form when `allowEmpty`) into the session.
 bool LoadForm(Session& session, const std::string& command, const std::string& path,
               bool allowEmpty) {
@@ -76,6 +94,7 @@ bool LoadForm(Session& session, const std::string& command, const std::string& p
         std::cerr << "vellacord-host " << command << ": " << error << "\n";
         return false;
     }
+    if (!ServersLoad(*doc, command)) return false;
     FormSettings settings = FormSettingsOf(*doc);
     session.OpenForm(settings);
     LoadControls(session, *doc);
@@ -125,6 +144,12 @@ int Render(const Args& args) {
         if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
             output.erase(dot);
         if (form != "-") output += ".png";
+    }
+    std::error_code ec;
+    if (form != "-" && std::filesystem::equivalent(form, output, ec)) {
+        std::cerr << "vellacord-host render: the output " << output
+                  << " is the form file itself; name another with -o\n";
+        return kExitLoad;
     }
     // Before the form loads, so that its controls see the moment from their creation on.
     if (clock) SetClock(*clock);
@@ -213,6 +238,20 @@ int Show(const Args& args) {
     return RunRealWindow(session, options);
 }
 
+// A file is replaced whole, never truncated first (ole::ReplaceFile); a device or a pipe
+// (/dev/stdout) is written straight, the writes and the close checked.
+bool WriteOutput(const std::string& path, const std::string& text, std::string* error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+        return ole::ReplaceFile(path, text, error);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (out) return true;
+    *error = path + ": cannot write: " + std::strerror(errno);
+    return false;
+}
+
 int Save(const Args& args) {
     std::string form, output;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -234,9 +273,9 @@ int Save(const Args& args) {
         std::cout << text;
         return kExitOk;
     }
-    std::ofstream out(output, std::ios::binary);
-    if (!(out << text)) {
-        std::cerr << "vellacord-host save: cannot write " << output << "\n";
+    std::string error;
+    if (!WriteOutput(output, text, &error)) {
+        std::cerr << "vellacord-host save: " << error << "\n";
         return kExitLoad;
     }
     return kExitOk;
@@ -326,5 +365,11 @@ int Main(int argc, char** argv) {
 }  // namespace host
 
 int main(int argc, char** argv) {
-    return host::Main(argc, argv);
+    // Whatever the input asked for, running out of memory ends the command with a message.
+    try {
+        return host::Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "vellacord-host: out of memory\n";
+        return host::kExitLoad;
+    }
 }

@@ -1,6 +1,8 @@
 #include "apps/vellacord-host/script.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -84,8 +86,9 @@ struct MemberRef {
     bool hasArgs = false;
 };
 
-[[noreturn]] void NotUnderstood(std::string message) {
-    throw std::runtime_error(std::move(message));
+// The message echoes the line's text: only so much of it is shown.
+[[noreturn]] void NotUnderstood(const std::string& message) {
+    throw std::runtime_error(Excerpt(message));
 }
 
 MemberRef ParseRef(const std::string& token) {
@@ -234,9 +237,13 @@ class Commands {
   public:
     explicit Commands(Session& session) : m_session(session), m_out(session.Out()) {}
 
+    // A conversion that fails anywhere in a command is an error line like a member call's.
     void Run(const Tokens& t) {
         for (const auto& [name, command] : Table()) {
-            if (runtime::SameName(t[0], name)) return (this->*command)(t);
+            if (!runtime::SameName(t[0], name)) continue;
+            const Command run = command;  // a structured binding cannot be captured
+            return Guarded(t.size() > 1 ? Excerpt(t[1]) + "." + t[0] : t[0],
+                           [&] { (this->*run)(t); });
         }
         NotUnderstood("unknown command " + t[0]);
     }
@@ -377,7 +384,11 @@ std::optional<POINT> Commands::ScreenPoint(const std::string& name, int x, int y
         }
     }
     if (!hwnd) return std::nullopt;
-    POINT p{x + offset.x, y + offset.y};
+    // Saturating: a script may name any coordinate.
+    auto add = [](int64_t a, int64_t b) {
+        return static_cast<LONG>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+    };
+    POINT p{add(x, offset.x), add(y, offset.y)};
     ClientToScreen(hwnd, &p);
     return p;
 }
@@ -391,6 +402,13 @@ void Commands::New(const Tokens& t) {
     Need(t, 3, 7, "new CLASS NAME [LEFT TOP WIDTH HEIGHT]");
     if (t.size() != 3 && t.size() != 5 && t.size() != 7)
         NotUnderstood("usage: new CLASS NAME [LEFT TOP WIDTH HEIGHT]");
+    if (!IsIdentifier(t[2]) || m_session.Find(t[2])) {
+        m_out << "error " << Excerpt(t[2]) << ".new 429 "
+              << Quote("the name " + Excerpt(t[2]) + " is " +
+                       (m_session.Find(t[2]) ? "taken" : "not an identifier"))
+              << "\n";
+        return;
+    }
     runtime::Placement p;
     p.name = t[2];
     if (t.size() >= 5) {
@@ -469,18 +487,22 @@ void Commands::Ambient(const Tokens& t) {
     Instance* i = m_session.Find(t[1]);
     std::string where = t[1] + ".Ambient." + t[2];
     base::Variant v;
+    runtime::FontRef font;
     if (runtime::SameName(t[2], "Font")) {
-        auto font = runtime::StdFont::Create(ToText(t[3], "the font's name"));
-        if (t.size() > 4) font->SetSize(ToNumber(t[4], "the font's size"));
+        font = runtime::StdFont::Create(ToText(t[3], "the font's name"));
         SetFontStyles(*font, t, 5);
         v = base::Variant(base::ObjectRef(font));
     } else {
         Need(t, 4, 4, "ambient NAME PROPERTY VALUE");
         v = Value(t[3]);
     }
+    double size = t.size() > 4 && font ? ToNumber(t[4], "the font's size") : 0;
     if (!i || !i->Library()) return ObjectRequired(where);
-    if (runtime::SameName(t[2], "UserMode")) i->userMode = v.ToBool();
-    Guarded(where, [&] { i->Library()->SetAmbient(t[2], v); });
+    Guarded(where, [&] {
+        if (font && t.size() > 4) font->SetSize(size);
+        if (runtime::SameName(t[2], "UserMode")) i->userMode = v.ToBool();
+        i->Library()->SetAmbient(t[2], v);
+    });
 }
 
 void Commands::Get(const Tokens& t) {
@@ -767,7 +789,8 @@ void Commands::Dispid(const Tokens& t) {
     std::string where = t[1] + "." + t[2];
     if (!i) return ObjectRequired(where);
     Guarded(where, [&] {
-        m_out << where << " dispid = " << runtime::GetIDsOfNames(i->Object(), t[2]) << "\n";
+        const int32_t id = runtime::GetIDsOfNames(i->Object(), t[2]);
+        m_out << where << " dispid = " << id << "\n";
     });
 }
 

@@ -182,7 +182,7 @@ uint32_t MiscStatusOf(const std::string& progId) {
     CLSID clsid{};
     if (FAILED(CLSIDFromProgID(progId.c_str(), &clsid))) return 0;
     std::string error;
-    auto registry = ole::registry::Load(ole::registry::DefaultPath(), &error);
+    auto registry = ole::registry::Current(ole::registry::DefaultPath(), &error);
     if (!registry) return 0;
     auto text = registry->GetString(
         "HKEY_CLASSES_ROOT\\CLSID\\" + ole::FormatGuid(clsid) + "\\MiscStatus", "");

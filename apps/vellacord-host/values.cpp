@@ -127,6 +127,21 @@ std::optional<base::Variant> ParseNumber(std::string_view text, std::string* err
 
 }  // namespace
 
+std::string Excerpt(std::string_view text) {
+    constexpr size_t kShown = 200;
+    if (text.size() <= kShown) return std::string(text);
+    return std::string(text.substr(0, kShown)) + "...";
+}
+
+bool IsIdentifier(std::string_view name) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (name.empty() || !letter(name[0])) return false;
+    for (char c : name)
+        if (!letter(c) && !digit(c) && c != '_') return false;
+    return true;
+}
+
 std::string Quote(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {

@@ -15,6 +15,12 @@ namespace host {
 // "text" with every quote doubled.
 std::string Quote(std::string_view text);
 
+// Input echoed in a problem: its first 200 characters, then "..." when there is more.
+std::string Excerpt(std::string_view text);
+
+// A name a control can have: a letter, then letters, digits and underscores.
+bool IsIdentifier(std::string_view name);
+
 // A literal value; nullopt (and a reason) when the text is none.
 std::optional<base::Variant> ParseValue(std::string_view text, std::string* error = nullptr);
 

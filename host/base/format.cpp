@@ -302,6 +302,8 @@ struct Decimal {
 Decimal ToDecimal(double magnitude) {
     Decimal d;
     if (magnitude == 0) return d;
+    // A finite value a pattern scales past the range (1e308 as a percentage) has no digits.
+    if (!std::isfinite(magnitude)) Raise(kErrOverflow);
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
     std::string text = buffer;
@@ -801,6 +803,10 @@ std::string Format(const Variant& value, std::string_view pattern, int firstDayO
         return FormatNumberPattern(0, sections[3]);
     }
     if (pattern.empty() || v.IsObject() || v.Type() == VarType::Error) return PlainText(v);
+    // No pattern has digits for an infinity or a NaN, as no number conversion has a value for one.
+    if ((v.IsNumeric() || v.Type() == VarType::Date) && !v.IsEmpty() &&
+        !std::isfinite(v.ToDouble()))
+        Raise(kErrOverflow);
     if (EqualsNoCase(pattern, "General Number")) {
         if (!v.IsNumeric() || v.IsEmpty()) return PlainText(v);
         return v.Type() == VarType::Single ? NumberText(v.ToSingle()) : NumberText(v.ToDouble());

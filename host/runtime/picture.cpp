@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <new>
+#include <optional>
+#include <utility>
 
 #include "host/base/numbers.h"
 #include "host/platform/gdi/gdi.h"
@@ -210,21 +213,50 @@ const ClassDesc& StdPicture::Class() {
     return desc;
 }
 
+#ifdef VC_HAVE_PICTURE_FILE
+namespace {
+
+// The picture objects allocate before they take the handles: when one cannot be allocated, the
+// handles are still the caller's.
+PictureRef PictureOf(gdi::image::Decoded& decoded, const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> kept = data;
+    if (decoded.icon != 0) {
+        if (decoded.bitmap != 0) DeleteObject(std::exchange(decoded.bitmap, 0));
+        if (decoded.mask != 0) DeleteObject(std::exchange(decoded.mask, 0));
+        return StdPicture::FromIcon(decoded.icon, std::move(kept));
+    }
+    if (decoded.mask != 0)
+        return StdPicture::FromMaskedBitmap(decoded.bitmap, decoded.mask, std::move(kept));
+    return StdPicture::FromBitmap(decoded.bitmap, std::move(kept));
+}
+
+void Release(gdi::image::Decoded& decoded) {
+    if (decoded.icon != 0) DestroyIcon(decoded.icon);
+    if (decoded.bitmap != 0) DeleteObject(decoded.bitmap);
+    if (decoded.mask != 0) DeleteObject(decoded.mask);
+}
+
+}  // namespace
+#endif
+
 PictureRef LoadPictureData(const std::vector<uint8_t>& data) {
     if (data.empty()) return StdPicture::Empty();
 #ifdef VC_HAVE_PICTURE_FILE
+    // A picture that does not fit in memory fails alone, as error 7, and leaves nothing behind.
     std::string error;
-    auto decoded = gdi::image::DecodePicture(data.data(), data.size(), &error);
+    std::optional<gdi::image::Decoded> decoded;
+    try {
+        decoded = gdi::image::DecodePicture(data.data(), data.size(), &error);
+    } catch (const std::bad_alloc&) {
+        base::Raise(base::kErrOutOfMemory);
+    }
     if (!decoded) base::Raise(kErrInvalidPicture);
-    if (decoded->icon != 0) {
-        if (decoded->bitmap != 0) DeleteObject(decoded->bitmap);
-        if (decoded->mask != 0) DeleteObject(decoded->mask);
-        return StdPicture::FromIcon(decoded->icon, data);
+    try {
+        return PictureOf(*decoded, data);
+    } catch (const std::bad_alloc&) {
+        Release(*decoded);
+        base::Raise(base::kErrOutOfMemory);
     }
-    if (decoded->mask != 0) {
-        return StdPicture::FromMaskedBitmap(decoded->bitmap, decoded->mask, data);
-    }
-    return StdPicture::FromBitmap(decoded->bitmap, data);
 #else
     base::Raise(kErrInvalidPicture);
 #endif
@@ -232,10 +264,25 @@ PictureRef LoadPictureData(const std::vector<uint8_t>& data) {
 
 PictureRef LoadPicture(const std::string& file) {
     if (file.empty()) return StdPicture::Empty();
+    std::vector<uint8_t> data;
+#ifdef VC_HAVE_PICTURE_FILE
+    std::string error;
+    switch (gdi::image::ReadPictureFile(file, data, &error)) {
+        case gdi::image::FileResult::Read:
+            break;
+        case gdi::image::FileResult::Missing:
+            base::Raise(kErrFileNotFound);
+        case gdi::image::FileResult::TooLarge:
+            base::Raise(base::kErrOutOfMemory, "", "Out of memory (" + error + ")");
+        case gdi::image::FileResult::NotRegular:
+        case gdi::image::FileResult::Unreadable:
+            base::Raise(kErrPathFileAccess, "", "Path/File access error (" + error + ")");
+    }
+#else
     std::ifstream in(file, std::ios::binary);
     if (!in) base::Raise(kErrFileNotFound);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+#endif
     if (data.empty()) base::Raise(kErrInvalidPicture);
     return LoadPictureData(data);
 }
@@ -285,7 +332,7 @@ void SavePicture(const PictureRef& picture, const std::string& file) {
         data = EncodeBmp(static_cast<HBITMAP>(picture->Handle()));
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) base::Raise(75, "", "Path/File access error");
+    if (!out) base::Raise(kErrPathFileAccess, "", "Path/File access error");
     out.write(reinterpret_cast<const char*>(data.data()),
               static_cast<std::streamsize>(data.size()));
     if (!out) base::Raise(57);

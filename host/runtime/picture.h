@@ -25,6 +25,7 @@ constexpr int16_t kPictureBitmap = 1;
 constexpr int16_t kPictureIcon = 3;
 
 constexpr int32_t kErrFileNotFound = 53;
+constexpr int32_t kErrPathFileAccess = 75;
 constexpr int32_t kErrInvalidPicture = 481;
 
 class StdPicture : public Dispatchable {
@@ -86,7 +87,8 @@ int32_t PixelsToHimetric(int pixels);
 double HimetricToPixels(double himetric);
 
 // LoadPicture: "" gives the empty picture (Handle 0, not Nothing); a missing file error 53;
-// data that is no picture error 481.
+// anything but a regular file error 75; data that is no picture error 481; a picture that does
+// not fit in memory (or a file past the picture file limit) error 7.
 PictureRef LoadPicture(const std::string& file);
 PictureRef LoadPictureData(const std::vector<uint8_t>& data);
 // SavePicture: the original file data when there is one, else a 24-bit BMP of the bitmap.

@@ -1,7 +1,9 @@
 #include "host/runtime/surface.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "host/base/numbers.h"
@@ -24,6 +26,17 @@ double g_twipsPerPixelY = 0;
 double PlatformTwipsPerPixel() {
     int dpi = gdi::LogPixels();
     return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+// The client pixels a figure from (left, top) to (right, bottom), both included, can reach with
+// a pen `width` wide, with a pixel to spare for rounding.
+RECT Around(int left, int top, int right, int bottom, int width) {
+    const int64_t margin = std::max(1, width) / 2 + 1;
+    auto clamp = [](int64_t v) {
+        return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+    };
+    return {clamp(left - margin), clamp(top - margin), clamp(right + 1 + margin),
+            clamp(bottom + 1 + margin)};
 }
 
 int PenStyleFor(int16_t drawStyle, int16_t drawWidth) {
@@ -318,34 +331,36 @@ int32_t DrawingSurface::hDC() {
     return static_cast<int32_t>(dc);
 }
 
-void DrawingSurface::ShowContainerThrough(HDC dc) {
+void DrawingSurface::ShowContainerThrough(HDC dc, const RECT* area) {
     HWND hwnd = SurfaceWindow();
     if (!hwnd || !GetParent(hwnd)) return;
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    auto copy = ComposeBeneath(hwnd, client);
+    RECT part{};
+    GetClientRect(hwnd, &part);
+    if (area && !IntersectRect(&part, &part, area)) return;
+    auto copy = ComposeBeneath(hwnd, part);
     HBITMAP bitmap = gdi::CreateBitmapFromSurface(copy);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, bitmap);
-    BitBlt(dc, 0, 0, copy->Width(), copy->Height(), source, 0, 0, SRCCOPY);
+    BitBlt(dc, part.left, part.top, copy->Width(), copy->Height(), source, 0, 0, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
     DeleteObject(bitmap);
 }
 
-void DrawingSurface::CopyImageTo(HDC dc) {
+void DrawingSurface::CopyImageTo(HDC dc, const RECT* area) {
     if (m_backStyle != 0) {
         BitBlt(dc, 0, 0, m_imageWidth, m_imageHeight, m_imageDC, 0, 0, SRCCOPY);
         return;
     }
     // Transparent: what lies beneath shows wherever the image still holds the back colour,
     // except inside the mask, which is the surface's own.
-    ShowContainerThrough(dc);
+    ShowContainerThrough(dc, area);
     TransparentBlt(dc, 0, 0, m_imageWidth, m_imageHeight, m_imageDC, 0, 0, m_imageWidth,
                    m_imageHeight, ToRgb(m_backColor));
     if (HRGN mask = MaskRegion()) {
         int saved = SaveDC(dc);
         SelectClipRgn(dc, mask);
+        if (area) IntersectClipRect(dc, area->left, area->top, area->right, area->bottom);
         BitBlt(dc, 0, 0, m_imageWidth, m_imageHeight, m_imageDC, 0, 0, SRCCOPY);
         RestoreDC(dc, saved);
     }
@@ -380,11 +395,13 @@ bool DrawingSurface::PaintedAt(int x, int y) {
     return gdi::ColorRefFromPixel(beneath->Pixel(0, 0)) != pixel;
 }
 
-void DrawingSurface::PresentImage() {
+void DrawingSurface::PresentImage(const RECT* area) {
     HWND hwnd = SurfaceWindow();
     if (!m_image || !hwnd) return;
     HDC dc = GetDC(hwnd);
-    CopyImageTo(dc);
+    // The blits below cost what the clip leaves of them.
+    if (area) IntersectClipRect(dc, area->left, area->top, area->right, area->bottom);
+    CopyImageTo(dc, area);
     PaintWindowlessChildren(dc);
     ReleaseDC(hwnd, dc);
 }
@@ -393,8 +410,8 @@ void DrawingSurface::PresentIfAutoRedraw() {
     if (m_autoRedraw) PresentImage();
 }
 
-void DrawingSurface::AfterDrawing() {
-    PresentIfAutoRedraw();
+void DrawingSurface::AfterDrawing(const RECT* touched) {
+    if (m_autoRedraw) PresentImage(touched);
     // Without a DC of its own the surface gives back the one it fetched for this call.
     if (!m_hasDC && !m_paintDC) DropWindowDC();
 }
@@ -651,7 +668,9 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2, std::optional<
         DeleteObject(pen);
     }
     SetROP2(dc, oldRop);
-    AfterDrawing();
+    RECT touched = Around(std::min(px1, px2), std::min(py1, py2), std::max(px1, px2),
+                          std::max(py1, py2), m_drawWidth);
+    AfterDrawing(&touched);
 }
 
 void DrawingSurface::LineTo(float x2, float y2, std::optional<OLE_COLOR> colour, LineBox box) {
@@ -674,7 +693,8 @@ void DrawingSurface::PSet(float x, float y, std::optional<OLE_COLOR> colour) {
         FillRect(dc, &r, brush);
         DeleteObject(brush);
     }
-    AfterDrawing();
+    RECT touched = Around(px, py, px, py, m_drawWidth);
+    AfterDrawing(&touched);
 }
 
 void DrawingSurface::Circle(float x, float y, float radius, std::optional<OLE_COLOR> colour,
@@ -756,7 +776,8 @@ void DrawingSurface::Circle(float x, float y, float radius, std::optional<OLE_CO
     SelectObject(dc, oldPen);
     DeleteObject(pen);
     if (fill) DeleteObject(fill);
-    AfterDrawing();
+    RECT touched = Around(cx - prx, cy - pry, cx + prx, cy + pry, m_drawWidth);
+    AfterDrawing(&touched);
 }
 
 void DrawingSurface::Print(const std::string& text, bool newLine) {

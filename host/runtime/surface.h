@@ -228,8 +228,9 @@ class DrawingSurface : public Dispatchable {
   protected:
     // Client size changed: the persistent image follows, keeping what it holds.
     void SyncImageSize();
-    // Copies the persistent image into the window (no Paint).
-    void PresentImage();
+    // Copies the persistent image into the window (no Paint); `area` (client pixels), when
+    // given, limits the copy to it, so that a drawing costs what it touched.
+    void PresentImage(const RECT* area = nullptr);
     void PresentIfAutoRedraw();
     // Paints the window's client area: image or background, then the Paint handler.
     void PaintWindow(HDC paintDC);
@@ -250,7 +251,8 @@ class DrawingSurface : public Dispatchable {
     void DropWindowDC();
     // The DC the drawing methods use now.
     HDC DrawingDC();
-    void AfterDrawing();
+    // After a drawing method; `touched` is the client rectangle it drew into, when known.
+    void AfterDrawing(const RECT* touched = nullptr);
 
   private:
     void ApplyFont(HDC dc);
@@ -261,11 +263,11 @@ class DrawingSurface : public Dispatchable {
     void FreezeUserScale();
     void FillBackground(HDC dc, int width, int height);
     // BackStyle 0: what the container shows beneath the client area.
-    void ShowContainerThrough(HDC dc);
+    void ShowContainerThrough(HDC dc, const RECT* area = nullptr);
     // BackStyle 0 without a persistent image: what lies beneath, and the background inside the
     // mask.
     void PaintTransparentBackground(HDC dc, int width, int height);
-    void CopyImageTo(HDC dc);
+    void CopyImageTo(HDC dc, const RECT* area = nullptr);
 
     bool m_autoRedraw = false;
     bool m_hasDC = true;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/base/error.h"
+#include "tests/support/errors.h"
 
 namespace {
 
@@ -190,6 +193,22 @@ TEST(Dates, SerialsAndRanges) {
     EXPECT_EQ(p.weekday, 2);
     EXPECT_EQ(p.second, 9);
     EXPECT_THROW(base::DateSerial(10000, 1, 1), base::Error);
+}
+
+// No pattern has digits for an infinity or a NaN: error 6, as the other number conversions give,
+// for every kind of pattern that would read the number's digits.
+TEST(FormatNumbers, InfinityAndNanOverflow) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double value : {inf, -inf, nan})
+        for (const char* pattern : {"0.00", "#,##0", "0.0E+00", "Percent", "Fixed", "Standard",
+                                    "Scientific", "General Number", "Currency", "yyyy"})
+            EXPECT_EQ(test_support::ErrorNumberOf([&] { Format(Variant(value), pattern); }),
+                      base::kErrOverflow)
+                << value << " " << pattern;
+    EXPECT_EQ(test_support::ErrorNumberOf([&] { Format(Variant(1e308), "0%"); }),
+              base::kErrOverflow);
+    EXPECT_EQ(Format(Variant(1.5), "0.00"), "1.50");
 }
 
 }  // namespace

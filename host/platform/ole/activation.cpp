@@ -70,12 +70,40 @@ HRESULT RunRegistrationExport(const std::string& path, const char* name, std::st
         return CO_E_ERRORINDLL;
     }
     HRESULT hr = entry();
-    if (FAILED(hr)) SetError(error, std::string(name) + " failed");
+    // The server only returns a code; the registry file it failed on says why.
+    std::string reason = FAILED(hr) ? registry::LastError() : "";
+    if (FAILED(hr))
+        SetError(error, std::string(name) + " failed" + (reason.empty() ? "" : ": " + reason));
     return hr;
 }
 
-std::optional<registry::Registry> ReadRegistry(std::string* error) {
-    return registry::Load(registry::DefaultPath(), error);
+std::shared_ptr<const registry::Registry> ReadRegistry(std::string* error) {
+    return registry::Current(registry::DefaultPath(), error);
+}
+
+std::string ServerKey(REFCLSID clsid) {
+    return "HKEY_CLASSES_ROOT\\CLSID\\" + FormatGuid(clsid) + "\\InprocServer32";
+}
+
+// The server the registry names for a class. Only an absolute path is loaded: a relative one
+// would load whatever the working directory holds under that name.
+const LoadedServer* LoadRegisteredServer(REFCLSID clsid, const std::string& name, HRESULT& hr,
+                                         std::string* error) {
+    std::string path = InprocServerPath(clsid);
+    if (path.empty()) {
+        hr = REGDB_E_CLASSNOTREG;
+        SetError(error, "no server is registered for " + name);
+        return nullptr;
+    }
+    if (!std::filesystem::path(path).is_absolute()) {
+        hr = CO_E_DLLNOTFOUND;
+        SetError(error, ServerKey(clsid) + " names the server \"" + path +
+                            "\", which is not an absolute path; it is not loaded");
+        return nullptr;
+    }
+    const LoadedServer* server = LoadServer(path, error);
+    hr = server ? S_OK : CO_E_DLLNOTFOUND;
+    return server;
 }
 
 std::string ProgIdError(const std::string& progId, HRESULT hr) {
@@ -90,8 +118,7 @@ std::string ProgIdError(const std::string& progId, HRESULT hr) {
 std::string InprocServerPath(REFCLSID clsid) {
     auto reg = ReadRegistry(nullptr);
     if (!reg) return "";
-    std::string key = "HKEY_CLASSES_ROOT\\CLSID\\" + FormatGuid(clsid) + "\\InprocServer32";
-    return reg->GetString(key, "").value_or("");
+    return reg->GetString(ServerKey(clsid), "").value_or("");
 }
 
 ComPtr<IRuntimeObject> CreateInstanceByProgID(std::string_view progId, HRESULT* result,
@@ -105,17 +132,8 @@ ComPtr<IRuntimeObject> CreateInstanceByProgID(std::string_view progId, HRESULT* 
         SetError(error, ProgIdError(name, hr));
         return nullptr;
     }
-    std::string path = InprocServerPath(clsid);
-    if (path.empty()) {
-        hr = REGDB_E_CLASSNOTREG;
-        SetError(error, "no server is registered for " + name);
-        return nullptr;
-    }
-    const LoadedServer* server = LoadServer(path, error);
-    if (!server) {
-        hr = CO_E_DLLNOTFOUND;
-        return nullptr;
-    }
+    const LoadedServer* server = LoadRegisteredServer(clsid, name, hr, error);
+    if (!server) return nullptr;
     ComPtr<IClassFactory> factory;
     hr = server->getClassObject(clsid, IID_IClassFactory, factory.Out());
     if (FAILED(hr)) {
@@ -135,12 +153,9 @@ HRESULT LoadServerForProgID(std::string_view progId, std::string* error) {
         SetError(error, ProgIdError(name, hr));
         return hr;
     }
-    std::string path = InprocServerPath(clsid);
-    if (path.empty()) {
-        SetError(error, "no server is registered for " + name);
-        return REGDB_E_CLASSNOTREG;
-    }
-    return LoadServer(path, error) ? S_OK : CO_E_DLLNOTFOUND;
+    HRESULT hr = S_OK;
+    LoadRegisteredServer(clsid, name, hr, error);
+    return hr;
 }
 
 HRESULT RegisterServerFile(const std::string& path, std::string* error) {
@@ -183,10 +198,9 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* reserved, REFIID i
     if (!out) return E_POINTER;
     *out = nullptr;
     if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
-    std::string path = ole::InprocServerPath(clsid);
-    if (path.empty()) return REGDB_E_CLASSNOTREG;
-    const ole::LoadedServer* server = ole::LoadServer(path, nullptr);
-    if (!server) return CO_E_DLLNOTFOUND;
+    HRESULT hr = S_OK;
+    const ole::LoadedServer* server = ole::LoadRegisteredServer(clsid, "", hr, nullptr);
+    if (!server) return hr;
     return server->getClassObject(clsid, iid, out);
 }
 

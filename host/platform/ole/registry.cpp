@@ -1,15 +1,21 @@
 #include "host/platform/ole/registry.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <mutex>
 #include <system_error>
 #include <utility>
+
+#include "host/platform/ole/replace.h"
 
 namespace ole::registry {
 
@@ -77,6 +83,26 @@ struct Registry::Key {
     std::string name;
     std::map<std::string, std::unique_ptr<Key>> children;  // by lower-case name
     std::vector<std::pair<std::string, Value>> values;
+    // The `;` lines of the key's section, each with the number of values that stood before it.
+    std::vector<std::pair<size_t, std::string>> comments;
+
+    Key() = default;
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    // A file decides how deep keys nest: the tree is taken apart without recursion.
+    ~Key() {
+        std::vector<std::unique_ptr<Key>> pending;
+        auto adopt = [&](Key& key) {
+            for (auto& entry : key.children) pending.push_back(std::move(entry.second));
+            key.children.clear();
+        };
+        adopt(*this);
+        while (!pending.empty()) {
+            std::unique_ptr<Key> key = std::move(pending.back());
+            pending.pop_back();
+            adopt(*key);
+        }
+    }
 
     Key* Child(std::string_view childName) const {
         auto it = children.find(Lower(childName));
@@ -92,9 +118,19 @@ struct Registry::Key {
     }
     std::unique_ptr<Key> Clone() const {
         auto copy = std::make_unique<Key>();
-        copy->name = name;
-        copy->values = values;
-        for (const auto& [lower, child] : children) copy->children[lower] = child->Clone();
+        std::vector<std::pair<const Key*, Key*>> pending{{this, copy.get()}};
+        while (!pending.empty()) {
+            auto [from, to] = pending.back();
+            pending.pop_back();
+            to->name = from->name;
+            to->values = from->values;
+            to->comments = from->comments;
+            for (const auto& [lower, child] : from->children) {
+                auto& slot = to->children[lower];
+                slot = std::make_unique<Key>();
+                pending.emplace_back(child.get(), slot.get());
+            }
+        }
         return copy;
     }
     const Value* FindValue(std::string_view valueName) const {
@@ -103,6 +139,40 @@ struct Registry::Key {
         return nullptr;
     }
 };
+
+namespace {
+
+// Visits every key below `root`, parents before children, with its full path. The path is one
+// buffer grown and cut back as the walk goes down and up, so a deep tree costs neither stack
+// nor a copy of the path per key.
+template <class Visit>
+void Walk(const Registry::Key& root, Visit visit) {
+    using Iterator = decltype(root.children.begin());
+    struct Frame {
+        const Registry::Key* key;
+        Iterator next;
+        size_t pathLength;
+    };
+    std::string path;
+    std::vector<Frame> stack{{&root, root.children.begin(), 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.key->children.end()) {
+            path.resize(top.pathLength);
+            stack.pop_back();
+            continue;
+        }
+        const Registry::Key& child = *top.next->second;
+        ++top.next;
+        size_t before = path.size();
+        if (before) path += '\\';
+        path += child.name;
+        visit(child, path);
+        stack.push_back({&child, child.children.begin(), before});
+    }
+}
+
+}  // namespace
 
 Registry::Registry() : m_root(std::make_unique<Key>()) {}
 Registry::Registry(const Registry& other) : m_root(other.m_root->Clone()) {}
@@ -197,6 +267,13 @@ bool Registry::DeleteValue(std::string_view path, std::string_view name) {
     return true;
 }
 
+bool Registry::AddComment(std::string_view path, std::string_view line) {
+    Key* key = path.empty() ? m_root.get() : Find(path);
+    if (!key || line.empty() || line.front() != ';') return false;
+    key->comments.emplace_back(key->values.size(), std::string(line));
+    return true;
+}
+
 std::vector<std::string> Registry::SubKeys(std::string_view path) const {
     std::vector<std::string> names;
     if (Key* key = Find(path))
@@ -211,21 +288,9 @@ std::vector<std::string> Registry::ValueNames(std::string_view path) const {
     return names;
 }
 
-namespace {
-
-void CollectKeys(const Registry::Key& key, const std::string& path, std::vector<std::string>& out) {
-    for (const auto& [lower, child] : key.children) {
-        std::string childPath = path.empty() ? child->name : path + "\\" + child->name;
-        out.push_back(childPath);
-        CollectKeys(*child, childPath, out);
-    }
-}
-
-}  // namespace
-
 std::vector<std::string> Registry::AllKeys() const {
     std::vector<std::string> out;
-    CollectKeys(*m_root, "", out);
+    Walk(*m_root, [&](const Key&, const std::string& path) { out.push_back(path); });
     return out;
 }
 
@@ -282,23 +347,33 @@ std::string FormatValue(const Value& v) {
     return "\"\"";
 }
 
-void WriteKey(const Registry::Key& key, const std::string& path, std::string& out) {
-    for (const auto& [lower, child] : key.children) {
-        std::string childPath = path.empty() ? child->name : path + "\\" + child->name;
-        out += "[" + childPath + "]\n";
-        for (const auto& [name, value] : child->values)
-            out +=
-                (name.empty() ? std::string("@") : Quote(name)) + "=" + FormatValue(value) + "\n";
-        out += "\n";
-        WriteKey(*child, childPath, out);
-    }
+void WriteComments(const Registry::Key& key, size_t& next, size_t valuesBefore, std::string& out) {
+    for (; next < key.comments.size() && key.comments[next].first <= valuesBefore; ++next)
+        out += key.comments[next].second + "\n";
 }
 
 }  // namespace
 
+// Each key is written once. One that holds nothing and has sub-keys is left out: the sub-keys'
+// paths bring it back, and writing it too would repeat every parent's path once per level.
 std::string Registry::ToText() const {
-    std::string out = "REGEDIT4\n\n";
-    WriteKey(*m_root, "", out);
+    std::string out = "REGEDIT4\n";
+    size_t next = 0;
+    WriteComments(*m_root, next, SIZE_MAX, out);
+    out += "\n";
+    Walk(*m_root, [&](const Key& key, const std::string& path) {
+        if (key.values.empty() && key.comments.empty() && !key.children.empty()) return;
+        out += "[" + path + "]\n";
+        size_t comment = 0;
+        for (size_t i = 0; i < key.values.size(); ++i) {
+            WriteComments(key, comment, i, out);
+            const auto& [name, value] = key.values[i];
+            out +=
+                (name.empty() ? std::string("@") : Quote(name)) + "=" + FormatValue(value) + "\n";
+        }
+        WriteComments(key, comment, SIZE_MAX, out);
+        out += "\n";
+    });
     return out;
 }
 
@@ -313,7 +388,11 @@ class Parser {
         std::string currentKey;
         std::string_view line;
         while (NextLine(line)) {
-            if (line.empty() || line.front() == ';') continue;
+            if (line.empty()) continue;
+            if (line.front() == ';') {
+                m_registry.AddComment(currentKey, line);
+                continue;
+            }
             if (!header) {
                 if (line != "REGEDIT4") return Fail("the file does not start with REGEDIT4");
                 header = true;
@@ -491,41 +570,132 @@ std::string DefaultPath() {
     return std::string(home && *home ? home : ".") + "/.config/vellacord/registry.reg";
 }
 
-std::optional<Registry> Load(const std::string& path, std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return Registry();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read the registry file " + path;
-        return std::nullopt;
+namespace {
+
+// Trivially destructible, so that code running at exit (a server's static objects) still finds
+// it: a thread_local std::string is gone by then.
+thread_local char t_lastError[1024];
+
+void RememberError(const std::string& text) {
+    std::snprintf(t_lastError, sizeof t_lastError, "%s", text.c_str());
+}
+
+template <class Result>
+Result Failed(std::string* error, std::string text, Result result) {
+    RememberError(text);
+    if (error) *error = std::move(text);
+    return result;
+}
+
+std::string Reason(const std::string& file, const char* what, int code) {
+    return file + ": " + what + ": " + std::strerror(code);
+}
+
+// What tells that a file changed: the same inode, size and times.
+struct Stamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static Stamp Of(const std::string& path) {
+        struct stat st {};
+        Stamp stamp;
+        if (::stat(path.c_str(), &st) != 0) return stamp;
+        stamp = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+        return stamp;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    bool operator==(const Stamp& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+struct CachedFile {
+    Stamp stamp;
+    std::shared_ptr<const Registry> registry;
+};
+
+std::mutex& CacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, CachedFile>& Cache() {
+    static std::map<std::string, CachedFile> cache;
+    return cache;
+}
+
+bool ReadWhole(int fd, std::string& text) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+}  // namespace
+
+std::string LastError() {
+    return t_lastError;
+}
+
+std::optional<Registry> Load(const std::string& path, std::string* error) {
+    RememberError("");
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return Registry();
+        return Failed(error, Reason(path, "cannot read the registry file", errno),
+                      std::optional<Registry>());
+    }
+    struct stat st {};
+    std::string text;
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool read = regular && ReadWhole(fd, text);
+    int code = errno;
+    ::close(fd);
+    if (!regular)
+        return Failed(error, path + ": the registry is not a regular file",
+                      std::optional<Registry>());
+    if (!read)
+        return Failed(error, Reason(path, "cannot read the registry file", code),
+                      std::optional<Registry>());
     std::string parseError;
-    auto registry = Registry::FromText(text.str(), &parseError);
-    if (!registry && error) *error = path + ": " + parseError;
+    auto registry = Registry::FromText(text, &parseError);
+    if (!registry) return Failed(error, path + ": " + parseError, std::optional<Registry>());
+    return registry;
+}
+
+std::shared_ptr<const Registry> Current(const std::string& path, std::string* error) {
+    std::lock_guard lock(CacheMutex());
+    Stamp stamp = Stamp::Of(path);
+    auto it = Cache().find(path);
+    if (it != Cache().end() && it->second.stamp == stamp) return it->second.registry;
+    auto loaded = Load(path, error);
+    if (!loaded) {
+        Cache().erase(path);
+        return nullptr;
+    }
+    auto registry = std::make_shared<const Registry>(std::move(*loaded));
+    Cache()[path] = {stamp, registry};
     return registry;
 }
 
 bool Save(const Registry& registry, const std::string& path, std::string* error) {
-    std::filesystem::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    std::string temporary = path + ".tmp." + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << registry.ToText();
-        if (!out.flush()) {
-            if (error) *error = "cannot write the registry file " + temporary;
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        if (error) *error = "cannot replace the registry file " + path;
-        return false;
-    }
+    RememberError("");
+    std::string reason;
+    if (!ReplaceFile(path, registry.ToText(), &reason))
+        return Failed(error, "cannot save the registry: " + reason, false);
+    std::lock_guard lock(CacheMutex());
+    Cache().erase(path);
     return true;
 }
 

@@ -55,6 +55,9 @@ class Registry {
     const Value* GetValue(std::string_view path, std::string_view name) const;
     std::optional<std::string> GetString(std::string_view path, std::string_view name) const;
     bool DeleteValue(std::string_view path, std::string_view name);
+    // Keeps a `;` line with the key's section, after the values it has now; the empty path keeps
+    // it at the top of the file.
+    bool AddComment(std::string_view path, std::string_view line);
 
     // Names of the direct sub-keys and values, as first written.
     std::vector<std::string> SubKeys(std::string_view path) const;
@@ -76,9 +79,15 @@ class Registry {
 
 // The file location from the environment, as described above.
 std::string DefaultPath();
-// A missing file gives an empty registry.
+// A missing file gives an empty registry; anything else that is not a regular file is an error.
 std::optional<Registry> Load(const std::string& path, std::string* error);
-// Writes through a temporary file and a rename, so a reader never sees half a file.
+// The registry the file holds now, shared: parsed once and again only when the file changed.
+std::shared_ptr<const Registry> Current(const std::string& path, std::string* error);
+// Writes through a temporary file beside the file (the target of a link), flushed to disk and
+// renamed over it, so a reader never sees half a file. A file without a write bit is refused.
 bool Save(const Registry& registry, const std::string& path, std::string* error);
+// Why the last Load or Save on this thread failed ("" after one that did not): for callers that
+// only get a result code from code between them and the file.
+std::string LastError();
 
 }  // namespace ole::registry

@@ -1,6 +1,8 @@
 // Window geometry: frames, positions, z-order, showing and hiding, coordinate mapping and hit
 // testing.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "host/platform/gdi/gdi.h"
@@ -19,6 +21,12 @@ constexpr UINT kNoClientMove = 0x1000;
 // A retained image never grows beyond this, whatever size a window claims.
 constexpr int kMaxImageSide = 8192;
 constexpr int64_t kMaxImagePixels = 1 << 24;
+
+// Coordinates come from outside (a script clicks at 2147483647): sums of coordinates saturate
+// at the ends of the int range instead of overflowing; a point that far is on no window anyway.
+int Add(int64_t a, int64_t b) {
+    return static_cast<int>(std::clamp<int64_t>(a + b, INT_MIN, INT_MAX));
+}
 
 bool InBand(const Window& w, bool topmost) {
     return ((w.ExStyle() & WS_EX_TOPMOST) != 0) == topmost;
@@ -100,7 +108,7 @@ void InvalidateAfterResize(Window& w, const RECT& oldClient, bool frameMoved) {
 }
 
 RECT ClampRect(int x, int y, int cx, int cy) {
-    return {x, y, x + std::max(0, cx), y + std::max(0, cy)};
+    return {x, y, Add(x, std::max(0, cx)), Add(y, std::max(0, cy))};
 }
 
 }  // namespace
@@ -133,20 +141,19 @@ POINT WindowOriginOnScreen(const Window& w) {
     POINT origin{w.Rect().left, w.Rect().top};
     if (auto parent = FindIncludingDying(w.Parent()); parent && !parent->IsDesktop()) {
         const POINT p = ClientOriginOnScreen(*parent);
-        origin.x += p.x;
-        origin.y += p.y;
+        origin = {Add(origin.x, p.x), Add(origin.y, p.y)};
     }
     return origin;
 }
 
 POINT ClientOriginOnScreen(const Window& w) {
     const POINT origin = WindowOriginOnScreen(w);
-    return {origin.x + w.Client().left, origin.y + w.Client().top};
+    return {Add(origin.x, w.Client().left), Add(origin.y, w.Client().top)};
 }
 
 RECT ScreenRectOf(const Window& w) {
     const POINT o = WindowOriginOnScreen(w);
-    return {o.x, o.y, o.x + w.Width(), o.y + w.Height()};
+    return {o.x, o.y, Add(o.x, w.Width()), Add(o.y, w.Height())};
 }
 
 bool IsVisibleChain(const Window& w) {
@@ -207,9 +214,10 @@ HWND FindIn(const Window& parent, POINT p, const std::vector<HWND>& excluded) {
         }
         const RECT& r = c->Rect();
         if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
-        if (!RegionHolds(*c, {p.x - r.left, p.y - r.top})) continue;
+        if (!RegionHolds(*c, {Add(p.x, -int64_t{r.left}), Add(p.y, -int64_t{r.top})})) continue;
         if (c->Style() & WS_DISABLED) return parent.IsDesktop() ? 0 : parent.Handle();
-        const POINT inner{p.x - r.left - c->Client().left, p.y - r.top - c->Client().top};
+        const POINT inner{Add(p.x, -(int64_t{r.left} + c->Client().left)),
+                          Add(p.y, -(int64_t{r.top} + c->Client().top))};
         const int cw = c->Client().right - c->Client().left,
                   ch = c->Client().bottom - c->Client().top;
         if (inner.x >= 0 && inner.y >= 0 && inner.x < cw && inner.y < ch) {
@@ -368,8 +376,7 @@ BOOL ClientToScreen(HWND hwnd, POINT* point) {
     auto w = Find(hwnd);
     if (!w || !point) return FALSE;
     const POINT o = ClientOriginOnScreen(*w);
-    point->x += o.x;
-    point->y += o.y;
+    *point = {Add(point->x, o.x), Add(point->y, o.y)};
     return TRUE;
 }
 
@@ -377,8 +384,7 @@ BOOL ScreenToClient(HWND hwnd, POINT* point) {
     auto w = Find(hwnd);
     if (!w || !point) return FALSE;
     const POINT o = ClientOriginOnScreen(*w);
-    point->x -= o.x;
-    point->y -= o.y;
+    *point = {Add(point->x, -int64_t{o.x}), Add(point->y, -int64_t{o.y})};
     return TRUE;
 }
 
@@ -394,11 +400,9 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
         if (!w) return 0;
         b = ClientOriginOnScreen(*w);
     }
-    const int dx = a.x - b.x, dy = a.y - b.y;
-    for (UINT i = 0; points && i < count; ++i) {
-        points[i].x += dx;
-        points[i].y += dy;
-    }
+    const int dx = Add(a.x, -int64_t{b.x}), dy = Add(a.y, -int64_t{b.y});
+    for (UINT i = 0; points && i < count; ++i)
+        points[i] = {Add(points[i].x, dx), Add(points[i].y, dy)};
     return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
 }
 
@@ -420,7 +424,7 @@ HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags) {
         if ((flags & CWP_SKIPTRANSPARENT) && (c->ExStyle() & WS_EX_TRANSPARENT)) continue;
         const RECT& r = c->Rect();
         if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
-        if (!RegionHolds(*c, {p.x - r.left, p.y - r.top})) continue;
+        if (!RegionHolds(*c, {Add(p.x, -int64_t{r.left}), Add(p.y, -int64_t{r.top})})) continue;
         return h;
     }
     return parent;

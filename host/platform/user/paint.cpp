@@ -169,8 +169,9 @@ void InvalidateWhole(Window& w, bool erase, bool frame) {
 }
 
 bool NeedsPaint(const Window& w) {
-    if (w.IsDesktop() || w.Destroyed() || !IsVisibleChain(w)) return false;
-    return w.FrameDirty() || w.InternalPaint() || !Empty(w.Update());
+    if (w.IsDesktop() || w.Destroyed()) return false;
+    // The chain walks up every parent: asked last, of the few windows with something to paint.
+    return (w.FrameDirty() || w.InternalPaint() || !Empty(w.Update())) && IsVisibleChain(w);
 }
 
 HWND NextWindowToPaint(HWND filter) {

@@ -2,9 +2,14 @@
 // error; the sanitizer build checks that none is read out of bounds.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
+#include "host/platform/gdi/gdi.h"
 #include "host/platform/gdi/image/picture_file.h"
+#include "host/platform/gdi/surface.h"
 #include "tests/platform/image/sample_files.h"
 
 namespace {
@@ -176,6 +181,57 @@ TEST(MalformedPictureTest, Jpeg) {
     for (const Broken& b : cases) ExpectError(b);
 }
 
+// Scan data that ends before the picture does: the decoder runs out of bits in the middle of a
+// block. Each is still a picture (the missing bits read as zeros), and the sanitizer build
+// sees that no shift goes past the width of the bit buffer.
+TEST(MalformedPictureTest, JpegScanEndingEarly) {
+    const Bytes jpeg = MakeJpeg(16, 16, [](int x, int y) {
+        return uint32_t((x * 37 + y * 91) & 255) << 16 | uint32_t((x * y * 13) & 255);
+    });
+    const size_t scan = Find(jpeg, {0xFF, 0xDA});
+    ASSERT_LT(scan + 4, jpeg.size());
+    const size_t data = scan + 2 + (size_t{jpeg[scan + 2]} << 8 | jpeg[scan + 3]);
+    const size_t end = jpeg.size() - 2;  // the EOI marker
+    ASSERT_LT(data, end);
+    for (size_t keep = 0; keep < end - data; ++keep) {
+        Bytes cut(jpeg.begin(), jpeg.begin() + static_cast<long>(data + keep));
+        cut.insert(cut.end(), {0xFF, 0xD9});
+        std::string error;
+        auto decoded = gdi::image::DecodePicture(cut.data(), cut.size(), &error);
+        ASSERT_TRUE(decoded) << keep << " bytes of scan data: " << error;
+        EXPECT_EQ(decoded->width, 16);
+        DeleteObject(decoded->bitmap);
+    }
+}
+
+// A legal PNG whose first IDAT chunk is empty, the image data following in two more chunks.
+TEST(MalformedPictureTest, PngWithAnEmptyFirstDataChunk) {
+    const Bytes png = MakePng(1, 1, [](int, int) { return 0xFF0A141Eu; });
+    const size_t idat = Find(png, {'I', 'D', 'A', 'T'}) - 4;
+    ASSERT_LT(idat + 12, png.size());
+    const uint32_t length = uint32_t{png[idat]} << 24 | uint32_t{png[idat + 1]} << 16 |
+                            uint32_t{png[idat + 2]} << 8 | png[idat + 3];
+    ASSERT_GT(length, 2u);
+    auto chunk = [](const uint8_t* data, uint32_t size) {
+        Bytes c = {0, 0, 0, 0, 'I', 'D', 'A', 'T'};
+        SetBig32(c, 0, size);
+        c.insert(c.end(), data, data + size);
+        c.resize(c.size() + 4);
+        SetBig32(c, c.size() - 4, Crc(c.data() + 4, size + 4));
+        return c;
+    };
+    const uint8_t* body = png.data() + idat + 8;
+    Bytes split(png.begin(), png.begin() + static_cast<long>(idat));
+    for (const Bytes& c : {chunk(body, 0), chunk(body, 2), chunk(body + 2, length - 2)})
+        split.insert(split.end(), c.begin(), c.end());
+    split.insert(split.end(), png.begin() + static_cast<long>(idat + 12 + length), png.end());
+    std::string error;
+    auto decoded = gdi::image::DecodePicture(split.data(), split.size(), &error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(gdi::SurfaceOfBitmap(decoded->bitmap)->Pixel(0, 0) & 0xFFFFFF, 0x0A141Eu);
+    DeleteObject(decoded->bitmap);
+}
+
 TEST(MalformedPictureTest, EmptyAndUnknown) {
     ExpectError({"empty", {}});
     ExpectError({"one byte", {'B'}});
@@ -183,6 +239,40 @@ TEST(MalformedPictureTest, EmptyAndUnknown) {
     std::string error;
     EXPECT_FALSE(gdi::image::LoadPictureFile("/nonexistent/picture.bmp", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// Only a regular file is read, and no more of it than the limit: a device or a file under /proc
+// would otherwise keep the reader going for as long as it gives bytes.
+TEST(MalformedPictureTest, OnlyRegularFilesWithinTheLimitAreRead) {
+    using gdi::image::FileResult;
+    const std::string large = std::filesystem::temp_directory_path() /
+                              ("vc-large-" + std::to_string(::getpid()) + ".png");
+    // Sparse: past the limit without using the disk.
+    {
+        std::FILE* f = std::fopen(large.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(gdi::image::kMaxPictureFileBytes + 1)),
+              0);
+    const struct {
+        const char* path;
+        FileResult result;
+    } cases[] = {
+        {"/nonexistent/picture.png", FileResult::Missing},
+        {"/", FileResult::NotRegular},
+        {"/dev/zero", FileResult::NotRegular},
+        {"/proc/self/mem", FileResult::Unreadable},
+        {large.c_str(), FileResult::TooLarge},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_EQ(gdi::image::ReadPictureFile(c.path, bytes, &error), c.result) << c.path;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_TRUE(bytes.empty()) << c.path;
+    }
+    std::filesystem::remove(large);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Picture files to GDI objects: the format is told by the file's first bytes, never by its name.
 #include "host/platform/gdi/image/picture_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -14,8 +18,6 @@
 
 namespace gdi::image {
 namespace {
-
-constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
 
 bool StartsWith(const uint8_t* data, size_t size, const char* magic, size_t length) {
     return size >= length && std::memcmp(data, magic, length) == 0;
@@ -101,16 +103,61 @@ std::optional<Decoded> DecodePicture(const uint8_t* data, size_t size, std::stri
     return out;
 }
 
+FileResult ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes,
+                           std::string* error) {
+    auto fail = [&](FileResult result, const char* what) {
+        if (error) *error = path + ": " + what;
+        return result;
+    };
+    bytes.clear();
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR
+                   ? fail(FileResult::Missing, "no such file")
+                   : fail(FileResult::Unreadable, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(FileResult::NotRegular, "not a regular file");
+    }
+    if (static_cast<uint64_t>(st.st_size) > kMaxPictureFileBytes) {
+        ::close(fd);
+        return fail(FileResult::TooLarge, "picture file too large");
+    }
+    // The size is read up to the limit and no further: some files (those under /proc) say 0
+    // and hold more.
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (bytes.size() > kMaxPictureFileBytes) break;
+            bytes.resize(std::min<uint64_t>(kMaxPictureFileBytes + 1,
+                                            std::max<size_t>(4096, bytes.size() * 2)));
+        }
+        ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int code = errno;
+            ::close(fd);
+            bytes.clear();
+            return fail(FileResult::Unreadable, std::strerror(code));
+        }
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(used);
+    if (used > kMaxPictureFileBytes) {
+        bytes.clear();
+        return fail(FileResult::TooLarge, "picture file too large");
+    }
+    return FileResult::Read;
+}
+
 std::optional<Decoded> LoadPictureFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return Fail(error, "cannot open the picture file");
-    const std::streamoff length = in.tellg();
-    if (length < 0 || static_cast<uint64_t>(length) > kMaxFileBytes)
-        return Fail(error, "picture file too large");
-    in.seekg(0);
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length))
-        return Fail(error, "cannot read the picture file");
+    std::vector<uint8_t> bytes;
+    if (ReadPictureFile(path, bytes, error) != FileResult::Read) return std::nullopt;
     return DecodePicture(bytes.data(), bytes.size(), error);
 }
 

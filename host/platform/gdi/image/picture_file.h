@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/platform/win32_types.h"
 
@@ -28,6 +29,18 @@ struct Decoded {
     HBITMAP mask = 0;
 };
 
+// The most a picture file may hold.
+constexpr uint64_t kMaxPictureFileBytes = uint64_t{256} << 20;
+
+enum class FileResult { Read, Missing, NotRegular, TooLarge, Unreadable };
+
+// The bytes of a picture file: only a regular file, and at most kMaxPictureFileBytes of it, so
+// that a device, a pipe or a file that grows never keeps the reader going.
+FileResult ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes,
+                           std::string* error);
+
+// An allocation that fails throws std::bad_alloc: a picture too big for the memory left is not
+// a damaged picture.
 std::optional<Decoded> DecodePicture(const uint8_t* data, size_t size, std::string* error);
 std::optional<Decoded> LoadPictureFile(const std::string& path, std::string* error);
 

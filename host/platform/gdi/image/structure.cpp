@@ -50,9 +50,12 @@ bool SkipSubBlocks(const Bytes& b, size_t* at) {
     }
 }
 
+// Which Huffman tables ([class][id], class 0 DC, 1 AC) the stream has defined so far.
+using DefinedTables = std::array<std::array<bool, 4>, 2>;
+
 // A DHT segment's tables: class and id, 16 code-length counts, then the symbols; more than 256
 // symbols in one table would overrun the decoder's tables.
-bool ValidHuffmanTables(const Bytes& b, size_t at, size_t end) {
+bool ValidHuffmanTables(const Bytes& b, size_t at, size_t end, DefinedTables& defined) {
     while (at < end) {
         if (end - at < 17) return false;
         const uint8_t classAndId = b.U8(at);
@@ -60,7 +63,30 @@ bool ValidHuffmanTables(const Bytes& b, size_t at, size_t end) {
         size_t symbols = 0;
         for (size_t i = 1; i <= 16; ++i) symbols += b.U8(at + i);
         if (symbols > 256 || end - at - 17 < symbols) return false;
+        defined[classAndId >> 4][classAndId & 15] = true;
         at += 17 + symbols;
+    }
+    return true;
+}
+
+// A scan header (at the segment's data, `length` bytes) names a Huffman table for each of its
+// components; the decoder reads a table it was never given as whatever its memory held. A
+// sequential scan decodes with both; a progressive one with the DC table in a first DC scan,
+// the AC table in an AC scan, and none in a DC refinement.
+bool ScanTablesDefined(const Bytes& b, size_t at, size_t length, bool progressive,
+                       const DefinedTables& defined) {
+    if (length < 1) return false;
+    const size_t count = b.U8(at);
+    if (length < 1 + 2 * count + 3) return false;
+    const uint8_t first = b.U8(at + 1 + 2 * count);
+    const uint8_t approximation = b.U8(at + 3 + 2 * count);
+    const bool dc = !progressive || (first == 0 && (approximation >> 4) == 0);
+    const bool ac = !progressive || first != 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t tables = b.U8(at + 2 + 2 * i);
+        if ((tables >> 4) > 3 || (tables & 15) > 3) return false;
+        if (dc && !defined[0][tables >> 4]) return false;
+        if (ac && !defined[1][tables & 15]) return false;
     }
     return true;
 }
@@ -148,7 +174,8 @@ bool CheckJpeg(const Bytes& b, std::string* error) {
     };
     if (!b.Has(0, 2) || b.U8(0) != 0xFF || b.U8(1) != 0xD8) return fail("not a JPEG stream");
     size_t at = 2;
-    bool frame = false;
+    bool frame = false, progressive = false;
+    DefinedTables defined{};
     for (;;) {
         if (!b.Has(at, 2)) return fail("truncated JPEG: no end marker");
         if (b.U8(at) != 0xFF) return fail("bad JPEG marker");
@@ -163,8 +190,10 @@ bool CheckJpeg(const Bytes& b, std::string* error) {
         if (!b.Has(at, 2)) return fail("truncated JPEG segment");
         const uint16_t length = BigEndian16(b, at);
         if (length < 2 || !b.Has(at, length)) return fail("JPEG segment runs past the end");
-        if (marker == 0xC4 && !ValidHuffmanTables(b, at + 2, at + length))
+        if (marker == 0xC4 && !ValidHuffmanTables(b, at + 2, at + length, defined))
             return fail("bad JPEG Huffman table");
+        if (marker == 0xDA && !ScanTablesDefined(b, at + 2, length - 2, progressive, defined))
+            return fail("a JPEG scan uses a Huffman table that was not defined");
         const bool startOfFrame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
@@ -172,6 +201,7 @@ bool CheckJpeg(const Bytes& b, std::string* error) {
             if (!SizeAcceptable(BigEndian16(b, at + 5), BigEndian16(b, at + 3)))
                 return fail("JPEG size is zero or too large");
             frame = true;
+            progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
         }
         at += length;
         if (marker != 0xDA) continue;
