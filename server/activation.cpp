@@ -10,6 +10,7 @@
 #include "host/platform/ole/registry.h"
 #include "host/runtime/members.h"
 #include "host/runtime/usercontrol.h"
+#include "server/com_object.h"
 
 namespace server {
 namespace {
@@ -38,60 +39,32 @@ const runtime::ClassDesc* CreatableDesc(const ClassRecord& record) {
     return desc;
 }
 
-class RuntimeObject final : public ole::IRuntimeObject {
+class RuntimeObject final : public ComObject<ole::IRuntimeObject> {
   public:
     RuntimeObject(base::ObjectRef object, const GUID& defaultIid, Counts& counts)
         : m_object(std::move(object)), m_defaultIid(defaultIid), m_counts(counts) {
         ++m_counts.objects;
     }
 
-    HRESULT QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IRuntimeObject && iid != m_defaultIid)
-            return E_NOINTERFACE;
-        *out = static_cast<ole::IRuntimeObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++m_references; }
-    ULONG Release() override {
-        ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
-    }
     base::ObjectRef Object() override { return m_object; }
 
   private:
-    ~RuntimeObject() {
+    ~RuntimeObject() override {
         m_object.reset();
         --m_counts.objects;
     }
+    bool Answers(REFIID iid) const override {
+        return iid == IID_IRuntimeObject || iid == m_defaultIid;
+    }
 
-    std::atomic<ULONG> m_references{1};
     base::ObjectRef m_object;
     GUID m_defaultIid;
     Counts& m_counts;
 };
 
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public ComObject<IClassFactory> {
   public:
     ClassFactory(const ClassRecord& record, Counts& counts) : m_record(record), m_counts(counts) {}
-
-    HRESULT QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
-        *out = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++m_references; }
-    ULONG Release() override {
-        ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
-    }
 
     HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
         if (!out) return E_POINTER;
@@ -124,7 +97,8 @@ class ClassFactory final : public IClassFactory {
     }
 
   private:
-    std::atomic<ULONG> m_references{1};
+    bool Answers(REFIID iid) const override { return iid == IID_IClassFactory; }
+
     const ClassRecord& m_record;
     Counts& m_counts;
 };

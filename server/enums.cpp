@@ -10,42 +10,6 @@ constexpr EnumMember kDcAppearance[] = {{"Flat", 0}, {"3D", 1}};
 constexpr EnumMember kDcAlignment[] = {{"Left Justify", 0}, {"Right Justify", 1}, {"Center", 2}};
 constexpr EnumMember kMsgResponse[] = {
     {"emrConsume", 0}, {"emrPostProcess", 1}, {"emrPreprocess", 2}};
-constexpr EnumMember kMoveButtons[] = {
-    {"cmdAdd", 0}, {"cmdAddAll", 1}, {"cmdRemove", 2}, {"cmdRemoveAll", 3}};
-constexpr EnumMember kDateNTimeStyle[] = {{"DATE_ONLY", 0}, {"TIME_ONLY", 1}, {"DATETIME_BOTH", 2}};
-constexpr EnumMember kPicPosition[] = {
-    {"gbTOP", 0}, {"gbLEFT", 1}, {"gbRIGHT", 2}, {"gbBOTTOM", 3}};
-constexpr EnumMember kPicSize[] = {
-    {"size16x16", 0}, {"size32x32", 1}, {"sizeDefault", 2}, {"sizeCustom", 3}};
-constexpr EnumMember kThreadPriority[] = {{"thpLowest", -2},
-                                          {"thpBelowNormal", -1},
-                                          {"thpNormal", 0},
-                                          {"thpAboveNormal", 1},
-                                          {"thpHighest", 2}};
-constexpr EnumMember kAction[] = {{"Custom", 0}, {"Underline", 1}, {"Bold", 2}};
-constexpr EnumMember kBorderType[] = {
-    {"None", 0}, {"Flat", 1}, {"Frame", 2}, {"Inset", 3}, {"Raised", 4}};
-constexpr EnumMember kPbBackStyle[] = {{"Transparent", 0}, {"Opaque", 1}};
-constexpr EnumMember kPbBorderStyle[] = {{"No Border", 0}, {"Fixed Single", 1}};
-constexpr EnumMember kPbAppearance[] = {{"Flat", 0}, {"3D", 1}};
-constexpr EnumMember kQzBorderState[] = {{"None", 0}, {"Raised", 1}, {"Inset", 2}};
-constexpr EnumMember kQzBorder3DStyle[] = {{"Border3DStyle_None", 0},
-                                           {"Border3DStyle_ClientEdge", 1},
-                                           {"Border3DStyle_DlgModalFrame", 2},
-                                           {"Border3DStyle_StaticEdge", 3},
-                                           {"Border3DStyle_Frame", 4}};
-constexpr EnumMember kQzAlignment[] = {
-    {"Left_Top", 0},   {"Left_Middle", 1},   {"Left_Bottom", 2},
-    {"Center_Top", 3}, {"Center_Middle", 4}, {"Center_Bottom", 5},
-    {"Right_Top", 6},  {"Right_Middle", 7},  {"Right_Bottom", 8}};
-constexpr EnumMember kQzToolTipIcon[] = {{"ToolTipIcon_None", 0},
-                                         {"ToolTipIcon_Info", 1},
-                                         {"ToolTipIcon_Warning", 2},
-                                         {"ToolTipIcon_Error", 3}};
-constexpr EnumMember kQzToolTipStyle[] = {{"ToolTipStyle_Standart", 0},
-                                          {"ToolTipStyle_Balloon", 1}};
-constexpr EnumMember kQzGradient[] = {{"GradientOrientation_Vertical", 0},
-                                      {"GradientOrientation_Horizontal", 1}};
 
 // The common-dialog constants carry the published values of the dialog flags they stand for;
 // the two whose flag is bit 15 hold it as a negative 16-bit value.
@@ -141,9 +105,6 @@ constexpr EnumMember kSpecialFolders[] = {{"CSIDL_DESKTOP", 0},
                                           {"CSIDL_COOKIES", 33},
                                           {"CSIDL_HISTORY", 34}};
 
-constexpr EnumMember kBorderStyleEnum[] = {{"None", 0}, {"Fixed Single", 1}};
-constexpr EnumMember kOrientationEnum[] = {{"Horizontal", 0}, {"Vertical", 1}};
-constexpr EnumMember kScrollingEnum[] = {{"Standart", 0}, {"Smooth", 1}};
 constexpr EnumMember kSelectionOptions[] = {{"None", 0}, {"Simple", 1}, {"Extended", 2}};
 constexpr EnumMember kListItemOptions[] = {{"Standard", 0}, {"CheckBox", 1}};
 constexpr EnumMember kThemeOptions[] = {
@@ -153,46 +114,28 @@ constexpr EnumMember kThemeOptions[] = {
 constexpr EnumMember kDblClickBehavior[] = {{"Double Click", 0}, {"Two Single Clicks", 1}};
 constexpr EnumMember kPictureMode[] = {{"Normal", 0}, {"Stretch", 1}, {"Tiled", 2}};
 constexpr EnumMember kCheckStyle[] = {{"Arrow", 0}, {"Tick", 1}, {"X", 2}};
-constexpr EnumMember kIsbStyle[] = {{"isbNormal", 0},       {"isbSoft", 1},     {"isbFlat", 2},
-                                    {"isbJava", 3},         {"isbOfficeXP", 4}, {"isbWindowsXP", 5},
-                                    {"isbWindowsTheme", 6}, {"isbPlastik", 7},  {"isbGalaxy", 8},
-                                    {"isbKeramik", 9},      {"isbMacOSX", 10}};
-constexpr EnumMember kIsbButtonType[] = {{"isbButton", 0}, {"isbCheckBox", 1}};
-constexpr EnumMember kIsbAlign[] = {
-    {"isbCenter", 0}, {"isbLeft", 1}, {"isbRight", 2}, {"isbTop", 3}, {"isbBottom", 4}};
-constexpr EnumMember kTtIconType[] = {
-    {"TTNoIcon", 0}, {"TTIconInfo", 1}, {"TTIconWarning", 2}, {"TTIconError", 3}};
-constexpr EnumMember kTtStyle[] = {{"TTStandard", 0}, {"TTBalloon", 1}};
-constexpr EnumMember kSpeed[] = {{"spVerySlow", 0}, {"spSlow", 1},     {"spMedium", 2},
-                                 {"spFast", 3},     {"spVeryFast", 4}, {"spInstantaneous", -1}};
-constexpr EnumMember kBackStyle[] = {{"spTransparent", 0}, {"spOpaque", 1}};
-constexpr EnumMember kClipBehavior[] = {{"None", 0}, {"UseRegion", 1}};
-constexpr EnumMember kEnuOrientation[] = {{"orHorizontal", 0}, {"orVertical", 1}};
-constexpr EnumMember kEnuScaleMode[] = {
-    {"smTwips", 0}, {"smPixels", 1}, {"smMilimeters", 2}, {"smInches", 3}};
-constexpr EnumMember kEnuBorderStyle[] = {{"bsNoBorder", 0}, {"bsSingle", 1}};
 
 constexpr EnumRecord kEnums[] = {
     {"cpAppearanceConstants", "tzColorPicker", kCpAppearance, false},
     {"dcAppearanceConstants", "tzDDCalculator", kDcAppearance, false},
     {"dcAlignmentConstants", "tzDDCalculator", kDcAlignment, false},
     {"EMsgResponse", "czDDCalcISubclass", kMsgResponse, false},
-    {"MoveButtons", "tzDualList", kMoveButtons, false},
-    {"DateNTimeStyleConstants", "tzDateNTime", kDateNTimeStyle, false},
-    {"GB_PIC_POSITION", "tySmartButton", kPicPosition, true},
-    {"GB_PIC_SIZE", "tySmartButton", kPicSize, true},
-    {"ThreadPriority", "tzThread", kThreadPriority, false},
-    {"ActionConstants", "tyHyperlinkLabel", kAction, false},
-    {"BorderType", "tzAbstractPane", kBorderType, false},
-    {"pbBackStyle", "tzTransPicBox", kPbBackStyle, false},
-    {"pbBorderstyle", "tzTransPicBox", kPbBorderStyle, false},
-    {"pbAppearance", "tzTransPicBox", kPbAppearance, false},
-    {"enum_qzcmd_BorderState", "QzCommand", kQzBorderState, true},
-    {"enum_qzcmd_Border3DStyle", "QzCommand", kQzBorder3DStyle, true},
-    {"enum_qzcmd_Alignment", "QzCommand", kQzAlignment, true},
-    {"enum_qzcmd_ToolTipIcon", "QzCommand", kQzToolTipIcon, true},
-    {"enum_qzcmd_ToolTipStyle", "QzCommand", kQzToolTipStyle, true},
-    {"enum_qzcmd_GradientOrientation", "QzCommand", kQzGradient, true},
+    {"MoveButtons", "tzDualList", {}, false},
+    {"DateNTimeStyleConstants", "tzDateNTime", {}, false},
+    {"GB_PIC_POSITION", "tySmartButton", {}, true},
+    {"GB_PIC_SIZE", "tySmartButton", {}, true},
+    {"ThreadPriority", "tzThread", {}, false},
+    {"ActionConstants", "tyHyperlinkLabel", {}, false},
+    {"BorderType", "tzAbstractPane", {}, false},
+    {"pbBackStyle", "tzTransPicBox", {}, false},
+    {"pbBorderstyle", "tzTransPicBox", {}, false},
+    {"pbAppearance", "tzTransPicBox", {}, false},
+    {"enum_qzcmd_BorderState", "QzCommand", {}, true},
+    {"enum_qzcmd_Border3DStyle", "QzCommand", {}, true},
+    {"enum_qzcmd_Alignment", "QzCommand", {}, true},
+    {"enum_qzcmd_ToolTipIcon", "QzCommand", {}, true},
+    {"enum_qzcmd_ToolTipStyle", "QzCommand", {}, true},
+    {"enum_qzcmd_GradientOrientation", "QzCommand", {}, true},
     {"ColorConstants", "QzCommonDialog", kColorConstants, true},
     {"FileOpenConstants", "QzCommonDialog", kFileOpenConstants, true},
     {"FontsConstants", "QzCommonDialog", kFontsConstants, true},
@@ -201,26 +144,26 @@ constexpr EnumRecord kEnums[] = {
     {"PrinterOrientationConstants", "QzCommonDialog", kPrinterOrientation, true},
     {"BrowseForFolderConstants", "QzCommonDialog", kBrowseConstants, true},
     {"BrowseForFolderSpecialFolder", "QzCommonDialog", kSpecialFolders, true},
-    {"BorderStyleEnum", "QzProgressBar", kBorderStyleEnum, false},
-    {"OrientationEnum", "QzProgressBar", kOrientationEnum, false},
-    {"ScrollingEnum", "QzProgressBar", kScrollingEnum, false},
+    {"BorderStyleEnum", "QzProgressBar", {}, false},
+    {"OrientationEnum", "QzProgressBar", {}, false},
+    {"ScrollingEnum", "QzProgressBar", {}, false},
     {"SelectionOptions", "ZidurUzirUdo", kSelectionOptions, false},
     {"ListItemOptions", "ZidurUzirUdo", kListItemOptions, false},
     {"ThemeOptions", "ZidurUzirUdo", kThemeOptions, false},
     {"DblClickBehaviorOptions", "ZidurUzirUdo", kDblClickBehavior, false},
     {"PictureModeOptions", "ZidurUzirUdo", kPictureMode, false},
     {"CheckStyleOptions", "ZidurUzirUdo", kCheckStyle, false},
-    {"isbStyle", "riDadude", kIsbStyle, false},
-    {"isbButtonType", "riDadude", kIsbButtonType, false},
-    {"isbAlign", "riDadude", kIsbAlign, false},
-    {"ttIconType", "riDadude", kTtIconType, false},
-    {"ttStyleEnum", "riDadude", kTtStyle, false},
-    {"SpeedEnum", "ucSlidePanel", kSpeed, false},
-    {"BackStyleEnum", "ucSlidePanel", kBackStyle, false},
-    {"ClipBehaviorEnum", "ucSlidePanel", kClipBehavior, false},
-    {"enuOrientation", "RazizIzave", kEnuOrientation, false},
-    {"enuScaleMode", "RazizIzave", kEnuScaleMode, false},
-    {"enuBorderStyle", "RazizIzave", kEnuBorderStyle, false},
+    {"isbStyle", "riDadude", {}, false},
+    {"isbButtonType", "riDadude", {}, false},
+    {"isbAlign", "riDadude", {}, false},
+    {"ttIconType", "riDadude", {}, false},
+    {"ttStyleEnum", "riDadude", {}, false},
+    {"SpeedEnum", "ucSlidePanel", {}, false},
+    {"BackStyleEnum", "ucSlidePanel", {}, false},
+    {"ClipBehaviorEnum", "ucSlidePanel", {}, false},
+    {"enuOrientation", "RazizIzave", {}, false},
+    {"enuScaleMode", "RazizIzave", {}, false},
+    {"enuBorderStyle", "RazizIzave", {}, false},
 };
 static_assert(std::size(kEnums) == 48);
 

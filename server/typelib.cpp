@@ -149,11 +149,22 @@ TypeInfo Coclass(const ClassRecord& record, const runtime::ClassDesc* desc) {
     return info;
 }
 
-TypeInfo Enumeration(const EnumRecord& record) {
+// The members come from the owner's class description when it is registered and declares the
+// enumeration, else from the server's own entry.
+TypeInfo Enumeration(const EnumRecord& record, const runtime::ClassDesc* owner) {
     TypeInfo info{.name = std::string(record.name), .kind = TypeKind::Enum};
-    for (const EnumMember& m : record.members)
-        info.values.push_back({std::string(m.name), m.value,
-                               record.memberHelpIsName ? std::string(m.name) : std::string()});
+    auto add = [&](std::string_view name, int32_t value) {
+        info.values.push_back({std::string(name), value,
+                               record.memberHelpIsName ? std::string(name) : std::string()});
+    };
+    if (owner) {
+        for (const runtime::EnumDesc& declared : owner->enums) {
+            if (declared.name != record.name) continue;
+            for (const auto& [name, value] : declared.members) add(name, value);
+            return info;
+        }
+    }
+    for (const EnumMember& m : record.members) add(m.name, m.value);
     return info;
 }
 
@@ -191,7 +202,7 @@ TypeLib BuildTypeLibrary(const ClassLookup& lookup) {
         const ClassRecord& record = *FindClassRecord(name);
         if (record.hasEvents) out.types.push_back(EventInterface(record, descOf(name)));
     }
-    for (const EnumRecord& e : Enumerations()) out.types.push_back(Enumeration(e));
+    for (const EnumRecord& e : Enumerations()) out.types.push_back(Enumeration(e, descOf(e.owner)));
     return out;
 }
 

@@ -13,40 +13,18 @@
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/gdi/surface.h"
 #include "host/platform/user/draw/draw.h"
+#include "tests/support/look_canvas.h"
 
 namespace {
 
-class BenchCanvas : public ridadude::LookCanvas {
+// The canvas as a focused button shows it.
+class BenchCanvas : public ridadude::testing::FakeCanvas {
   public:
-    BenchCanvas(int width, int height)
-        : m_surface(std::make_shared<gdi::Surface>(width, height, 0xFFFFFF)),
-          m_dc(gdi::CreateSurfaceDC(m_surface)),
-          m_width(static_cast<float>(width)),
-          m_height(static_cast<float>(height)) {}
-    ~BenchCanvas() override { DeleteDC(m_dc); }
-    BenchCanvas(const BenchCanvas&) = delete;
-    BenchCanvas& operator=(const BenchCanvas&) = delete;
-
-    HDC SurfaceDC() override { return m_dc; }
-    float ScaleWidth() override { return m_width; }
-    float ScaleHeight() override { return m_height; }
-    uint32_t BackColor() override { return GetSysColor(COLOR_BTNFACE); }
-    uint32_t HighlightColor() override { return GetSysColor(COLOR_HIGHLIGHT); }
-    bool UseCustomColors() override { return false; }
-    bool ShowFocus() override { return true; }
-    bool HasFocus() override { return true; }
-    int32_t& ButtonState() override { return m_state; }
-    void SetSurfaceBackColor(uint32_t colour) override {
-        m_surface->Fill(gdi::PixelFromColorRef(colour & 0xFFFFFF));
+    BenchCanvas(int width, int height) : FakeCanvas(width, height) {
+        showFocus = true;
+        hasFocus = true;
     }
-    HWND Window() override { return 0; }
-
-  private:
-    std::shared_ptr<gdi::Surface> m_surface;
-    HDC m_dc;
-    float m_width;
-    float m_height;
-    int32_t m_state = 2;
+    void SetState(int32_t state) { buttonState = state; }
 };
 
 struct Look {
@@ -84,7 +62,7 @@ void DrawLook(benchmark::State& state, Look look, Size size) {
     BenchCanvas canvas(size.width, size.height);
     int32_t next = 1;
     for (auto _ : state) {
-        canvas.ButtonState() = next;
+        canvas.SetState(next);
         look.renderer(canvas);
         next = next % 4 + 1;
         benchmark::ClobberMemory();

@@ -14,8 +14,6 @@ namespace ridadude {
 
 namespace {
 
-constexpr const char* kVersion = "3.0";
-
 // The designed box, in twips.
 constexpr float kLeft = 7440;
 constexpr float kTop = 6240;

@@ -15,6 +15,9 @@ class UserControl;
 
 namespace ridadude {
 
+// The control's version, as Version returns it and the About window shows it.
+inline constexpr const char* kVersion = "3.0";
+
 class AboutBox {
   public:
     // The designed box inside `control`: 5655 x 2175 twips, 7440 twips from the left and 6240

@@ -13,11 +13,6 @@ namespace {
 constexpr float kMinimumExtent = 300;  // twips
 constexpr int16_t kSpace = 32;
 
-// An extent beyond the 32-bit range raises an overflow rather than wrapping.
-int32_t Round(double value) {
-    return base::CLng(value);
-}
-
 }  // namespace
 
 // ---- mouse and keyboard ----
@@ -122,8 +117,9 @@ void riDadude::Paint() {
 void riDadude::Resize() {
     if (Width() < kMinimumExtent) SetWidth(kMinimumExtent);
     if (Height() < kMinimumExtent) SetHeight(kMinimumExtent);
-    m_clientRect = RECT{0, 0, Round(W()), Round(H())};
-    m_captionRect = RECT{4, 4, Round(W() - 4.0), Round(H() - 4.0)};
+    // An extent beyond the 32-bit range raises an overflow rather than wrapping.
+    m_clientRect = RECT{0, 0, base::CLng(W()), base::CLng(H())};
+    m_captionRect = RECT{4, 4, base::CLng(W() - 4.0), base::CLng(H() - 4.0)};
     switch (m_captionAlign) {
         case isbCenter:
             m_captionFormat = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
@@ -143,7 +139,7 @@ void riDadude::Resize() {
         default:
             break;  // keeps the previous format
     }
-    ApplyRegion();
+    ApplyRegion(ChosenLook());
     Refresh();
 }
 

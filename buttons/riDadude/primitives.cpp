@@ -21,9 +21,6 @@ namespace {
 constexpr int32_t kOverflow = 6;
 constexpr uint32_t kUntranslatable = 0xFFFFFFFF;
 
-PixelObserver g_pixelObserver = nullptr;
-void* g_pixelObserverContext = nullptr;
-
 int32_t Sum(int64_t a, int64_t b) {
     const int64_t sum = a + b;
     if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max()) {
@@ -84,10 +81,6 @@ HRGN PolygonRegion(const std::array<POINT, 8>& points) {
 
 }  // namespace
 
-int32_t RoundPixels(double value) {
-    return base::CLng(value);
-}
-
 void DrawLineOnDC(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour) {
     HPEN pen = CreatePen(PS_SOLID, 1, colour);
     HGDIOBJ previous = SelectObject(dc, pen);
@@ -132,20 +125,14 @@ void DrawBox(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, uint32
 
 void DrawEdgeBox(HDC dc, float x, float y, float width, float height, UINT edge, UINT flags) {
     RECT rect;
-    rect.left = RoundPixels(x);
-    rect.top = RoundPixels(y);
-    rect.right = RoundPixels(static_cast<double>(x) + width);
-    rect.bottom = RoundPixels(static_cast<double>(y) + height);
+    rect.left = base::CLng(x);
+    rect.top = base::CLng(y);
+    rect.right = base::CLng(static_cast<double>(x) + width);
+    rect.bottom = base::CLng(static_cast<double>(y) + height);
     DrawEdge(dc, &rect, edge, flags);
 }
 
-void SetPixelObserver(PixelObserver observer, void* context) {
-    g_pixelObserver = observer;
-    g_pixelObserverContext = observer ? context : nullptr;
-}
-
 void PutPixel(HDC dc, int32_t x, int32_t y, uint32_t colour) {
-    if (g_pixelObserver) g_pixelObserver(g_pixelObserverContext, x, y, colour);
     SetPixel(dc, x, y, colour);
 }
 
@@ -247,23 +234,27 @@ void DrawButtonCaption(HDC dc, const CaptionRequest& request) {
     SetTextColor(dc, previousColour);
 }
 
+HRGN CreateRectangleRegion(float scaleWidth, float scaleHeight) {
+    return CreateRectRgn(0, 0, base::CLng(scaleWidth), base::CLng(scaleHeight));
+}
+
 HRGN CreateWindowsXPRegion(float scaleWidth, float scaleHeight) {
-    const int32_t w = RoundPixels(scaleWidth);
-    const int32_t h = RoundPixels(scaleHeight);
+    const int32_t w = base::CLng(scaleWidth);
+    const int32_t h = base::CLng(scaleHeight);
     return PolygonRegion({POINT{0, 1}, POINT{1, 0}, POINT{w - 1, 0}, POINT{w, 1}, POINT{w, h - 2},
                           POINT{w - 2, h}, POINT{2, h}, POINT{0, h - 2}});
 }
 
 HRGN CreateGalaxyRegion(float scaleWidth, float scaleHeight) {
-    const int32_t w = RoundPixels(scaleWidth);
-    const int32_t h = RoundPixels(scaleHeight);
+    const int32_t w = base::CLng(scaleWidth);
+    const int32_t h = base::CLng(scaleHeight);
     return PolygonRegion({POINT{0, 2}, POINT{2, 0}, POINT{w - 3, 0}, POINT{w, 3}, POINT{w, h - 3},
                           POINT{w - 3, h}, POINT{4, h}, POINT{0, h - 4}});
 }
 
 HRGN CreateMacOSXRegion(float scaleWidth, float scaleHeight) {
-    return CreateRoundRectRgn(0, 0, RoundPixels(static_cast<double>(scaleWidth) + 1),
-                              RoundPixels(static_cast<double>(scaleHeight) + 1), 18, 18);
+    return CreateRoundRectRgn(0, 0, base::CLng(static_cast<double>(scaleWidth) + 1),
+                              base::CLng(static_cast<double>(scaleHeight) + 1), 18, 18);
 }
 
 }  // namespace ridadude

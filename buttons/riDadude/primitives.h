@@ -13,9 +13,6 @@
 
 namespace ridadude {
 
-// A scale size rounded to whole pixels, halves to even (error 6 beyond a 32-bit integer).
-int32_t RoundPixels(double value);
-
 // Lines from (x1, y1) towards (x2, y2), the end point excluded, with a solid 1-pixel pen.
 void DrawLine(LookCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
 void DrawLineOnDC(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
@@ -29,11 +26,8 @@ void DrawBox(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, uint32
 // DrawEdge on the rectangle round(x), round(y), round(x + width), round(y + height).
 void DrawEdgeBox(HDC dc, float x, float y, float width, float height, UINT edge, UINT flags);
 
-// SetPixel through one door so that the number of single pixels a look sets can be observed.
+// One pixel of a look, in the looks' RGB colour.
 void PutPixel(HDC dc, int32_t x, int32_t y, uint32_t colour);
-using PixelObserver = void (*)(void* context, int32_t x, int32_t y, uint32_t colour);
-// Installs (or with nullptr removes) the observer that PutPixel calls before each pixel.
-void SetPixelObserver(PixelObserver observer, void* context);
 
 uint32_t MixColors(uint32_t a, uint32_t b);
 // The RGB value of an OLE colour, or 0xFFFFFFFF (-1 as a Long) when it cannot be translated.
@@ -69,6 +63,7 @@ uint32_t CaptionTextColor(const CaptionRequest& request);
 void DrawButtonCaption(HDC dc, const CaptionRequest& request);
 
 // Window-region shapes for a control of the given scale size; the caller owns the region.
+HRGN CreateRectangleRegion(float scaleWidth, float scaleHeight);
 HRGN CreateWindowsXPRegion(float scaleWidth, float scaleHeight);
 HRGN CreateGalaxyRegion(float scaleWidth, float scaleHeight);
 HRGN CreateMacOSXRegion(float scaleWidth, float scaleHeight);

@@ -69,7 +69,7 @@ class riDadude : public runtime::UserControl {
     void About();
     // The whole redraw: clear, settle the state, face, caption, icon.
     void Refresh();
-    std::string Version() { return "3.0"; }
+    std::string Version() { return kVersion; }
     int32_t OpenLink(std::string& sLink);
 
     // ---- Properties ----
@@ -165,25 +165,12 @@ class riDadude : public runtime::UserControl {
     friend class Canvas;
 
     // Drawing (refresh.cpp).
-    void ForceButtonState();
-    int32_t DrawFace();
-    void DrawClassicFace(int32_t style);
-    void DrawEdgedFace(int32_t style);
-    void DrawJavaFace();
-    void DrawOfficeXPFace();
-    bool DrawWindowsThemeFace();
-    void DrawRendererFace(int32_t style);
-    void DrawJavaBorder(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t dark, uint32_t light,
-                        uint32_t corner);
-    bool DrawThemedButton(const std::wstring& className, int32_t part, int32_t state);
+    const Look& ChosenLook() const;
+    void ForceButtonState(const Look& look);
     void DrawCaption();
-    void DrawIcon();
-    void ApplyRegion();
-    void ApplyRegionFor(int32_t style);
-    // Looks that share a window shape map to one value.
-    static int32_t RegionStyleOf(int32_t style);
+    void DrawIcon(const Look& look);
+    void ApplyRegion(const Look& look);
     HDC SurfaceDC() { return static_cast<HDC>(hDC()); }
-    int32_t IconMargin() const;
     float W() const { return ScaleWidth(); }
     float H() const { return ScaleHeight(); }
 
@@ -235,7 +222,7 @@ class riDadude : public runtime::UserControl {
     RECT m_captionRect{};
     uint32_t m_captionFormat = 0;
     HRGN m_windowRegion = 0;
-    int32_t m_regionStyle = -1;  // the look the window's region was built for
+    RegionBuilder m_regionBuilder = nullptr;  // the shape the window's region was built with
     uint32_t m_aboutWindowStyle = 0;
     HWND m_toolTipWindow = 0;
     TOOLINFOA m_toolTipInfo{};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ namespace runtime {
 
 class Container;
 class UserControl;
+
+namespace intrinsics {
+class Intrinsic;
+// Receives an event of an intrinsic control, every argument by reference.
+using EventHandler =
+    std::function<void(Intrinsic& source, const std::string& event, CallArgs args)>;
+// Sees a key of an intrinsic control before it does; setting `key` to 0 cancels it.
+using KeyPreviewHandler = std::function<void(UINT msg, int16_t& key, int16_t shift)>;
+}  // namespace intrinsics
 
 // An object placed on a form or inside a user control. Positions and extents are exact singles
 // in twips.
@@ -93,6 +103,23 @@ class Container {
     // An event of a contained library control, every argument by reference.
     virtual void ControlEvent(Extender& source, int32_t dispid, CallArgs args) = 0;
     virtual void ControlPropertyChanged(Extender& source, const std::string& property) {}
+
+    // What the intrinsic controls placed here fall back on (intrinsics::WireEvents and
+    // SetKeyPreview set them); they live and go with the container.
+    const intrinsics::EventHandler& IntrinsicEvents() const { return m_intrinsicEvents; }
+    void SetIntrinsicEvents(intrinsics::EventHandler handler) {
+        m_intrinsicEvents = std::move(handler);
+    }
+    const intrinsics::KeyPreviewHandler& IntrinsicKeyPreview() const {
+        return m_intrinsicKeyPreview;
+    }
+    void SetIntrinsicKeyPreview(intrinsics::KeyPreviewHandler handler) {
+        m_intrinsicKeyPreview = std::move(handler);
+    }
+
+  private:
+    intrinsics::EventHandler m_intrinsicEvents;
+    intrinsics::KeyPreviewHandler m_intrinsicKeyPreview;
 };
 
 // The ambient properties a control reads through Ambient().

@@ -8,16 +8,15 @@
 
 namespace runtime {
 
-// Registers the window class `className` with double clicks and the arrow cursor; `procName`
-// names `proc` for the window procedure registry.
+// Registers the window class `className` (once) with double clicks and the arrow cursor;
+// `procName` names `proc` for the window procedure registry.
 inline void RegisterControlClass(const char* className, const char* procName,
                                  NativeWindowProc proc) {
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = user::RegisterWindowProc(procName, proc);
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = className;
-    RegisterClassA(&wc);
+    user::EnsureWindowClass({.name = className,
+                             .procName = procName,
+                             .proc = proc,
+                             .style = CS_DBLCLKS,
+                             .cursor = LoadCursorA(0, IDC_ARROW)});
 }
 
 // The Button argument of mouse events: 1 left, 2 right, 4 middle held.

@@ -90,11 +90,7 @@ void HostForm::RaiseKeyEvent(const std::string& event, int16_t& key, int16_t shi
 
 std::shared_ptr<HostForm> HostForm::Create(const std::string& name, int width, int height, int left,
                                            int top) {
-    static bool registered = false;
-    if (!registered) {
-        RegisterControlClass(kFormClass, "runtime.HostForm", &HostFormWindowProc);
-        registered = true;
-    }
+    RegisterControlClass(kFormClass, "runtime.HostForm", &HostFormWindowProc);
     auto form = std::make_shared<HostForm>();
     form->m_name = name;
     form->m_caption = name;

@@ -42,10 +42,7 @@ LRESULT UserControlWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 namespace {
 
 void EnsureWindowClass() {
-    static bool registered = false;
-    if (registered) return;
     RegisterControlClass(kWindowClass, "runtime.UserControl", &UserControlWindowProc);
-    registered = true;
 }
 
 }  // namespace

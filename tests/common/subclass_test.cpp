@@ -61,14 +61,8 @@ SubclassTarget* Resolve(uint32_t handle) {
 class Subclassing : public ::testing::Test {
   protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSA wc;
-            wc.lpfnWndProc = user::RegisterWindowProc("subclass-test", WindowProc);
-            wc.lpszClassName = "SubclassTest";
-            ASSERT_NE(RegisterClassA(&wc), 0);
-            registered = true;
-        }
+        user::EnsureWindowClass(
+            {.name = "SubclassTest", .procName = "subclass-test", .proc = WindowProc});
         hwnd = CreateWindowExA(0, "SubclassTest", "", WS_POPUP, 0, 0, 50, 50, 0, 0, 0, 0);
         ASSERT_NE(hwnd, 0u);
         original = static_cast<WNDPROC>(GetWindowLongA(hwnd, GWL_WNDPROC));

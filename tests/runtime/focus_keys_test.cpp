@@ -37,14 +37,8 @@ class FocusAndKeys : public RuntimeHost {
   protected:
     void SetUp() override {
         RuntimeHost::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = user::RegisterWindowProc("test.PlainChild", &ChildProc);
-            wc.lpszClassName = "TestPlainChild";
-            RegisterClassA(&wc);
-            registered = true;
-        }
+        user::EnsureWindowClass(
+            {.name = "TestPlainChild", .procName = "test.PlainChild", .proc = &ChildProc});
     }
     static HWND PlainChild(HWND parent) {
         return CreateWindowExA(0, "TestPlainChild", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,

@@ -1,6 +1,8 @@
 // Property bags: defaults, the equality rules, names, conversions.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/runtime/errors.h"
 #include "host/runtime/propertybag.h"
 
@@ -22,8 +24,12 @@ TEST(PropertyBag, ReadGivesTheStoredValueOrTheDefault) {
 TEST(PropertyBag, AValueEqualToItsDefaultIsNotStored) {
     auto font = runtime::StdFont::Create("Verdana", 8.25);
     auto sameFont = font->Clone();
-    auto bolder = font->Clone();
-    bolder->SetBold(true);
+    // A font that differs from `font` in one attribute.
+    auto fontWith = [&](const std::function<void(runtime::StdFont&)>& change) {
+        auto other = font->Clone();
+        change(*other);
+        return Variant(base::ObjectRef(other));
+    };
     auto picture = runtime::StdPicture::Empty();
     base::ObjectRef nothing;
     struct Case {
@@ -42,7 +48,22 @@ TEST(PropertyBag, AValueEqualToItsDefaultIsNotStored) {
         {"Empty default", Variant(int32_t{0}), Variant(), true},
         {"same font attributes", Variant(base::ObjectRef(font)), Variant(base::ObjectRef(sameFont)),
          false},
-        {"other font", Variant(base::ObjectRef(bolder)), Variant(base::ObjectRef(font)), true},
+        {"font of another name", fontWith([](auto& f) { f.SetName("Arial"); }),
+         Variant(base::ObjectRef(font)), true},
+        {"font of another size", fontWith([](auto& f) { f.SetSize(9); }),
+         Variant(base::ObjectRef(font)), true},
+        {"bold font", fontWith([](auto& f) { f.SetBold(true); }), Variant(base::ObjectRef(font)),
+         true},
+        {"italic font", fontWith([](auto& f) { f.SetItalic(true); }),
+         Variant(base::ObjectRef(font)), true},
+        {"underlined font", fontWith([](auto& f) { f.SetUnderline(true); }),
+         Variant(base::ObjectRef(font)), true},
+        {"struck-through font", fontWith([](auto& f) { f.SetStrikethrough(true); }),
+         Variant(base::ObjectRef(font)), true},
+        {"font of another weight, not bold", fontWith([](auto& f) { f.SetWeight(500); }),
+         Variant(base::ObjectRef(font)), true},
+        {"font of another character set", fontWith([](auto& f) { f.SetCharset(2); }),
+         Variant(base::ObjectRef(font)), true},
         {"picture, Nothing default", Variant(base::ObjectRef(picture)), Variant(nothing), true},
         {"Nothing, Nothing default", Variant(nothing), Variant(nothing), false},
     };

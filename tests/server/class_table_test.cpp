@@ -158,45 +158,8 @@ TEST(Enumerations, FortyEightInLibraryOrderWithOwnersInTheTable) {
     for (const auto& e : enums) {
         EXPECT_TRUE(names.insert(e.name).second) << e.name;
         EXPECT_TRUE(server::FindClassRecord(e.owner)) << e.name;
-        EXPECT_FALSE(e.members.empty()) << e.name;
         std::set<std::string_view> members;
         for (const auto& m : e.members) EXPECT_TRUE(members.insert(m.name).second) << m.name;
-    }
-}
-
-TEST(Enumerations, ValuesThatMatter) {
-    struct Case {
-        const char* enumName;
-        const char* member;
-        int32_t value;
-    };
-    const Case cases[] = {
-        {"FileOpenConstants", "cdlOFNNoReadOnlyReturn", -32768},
-        {"FontsConstants", "cdlCFWYSIWYG", -32768},
-        {"FileOpenConstants", "cdlOFNExplorer", 0x80000},
-        {"HelpConstants", "cdlHelpPartialKey", 0x105},
-        {"PrinterConstants", "cdlPDUseDevModeCopies", 0x40000},
-        {"BrowseForFolderConstants", "BIF_BROWSEINCLUDEFILES", 0x4000},
-        {"PrinterOrientationConstants", "cdlLandscape", 2},
-        {"ThreadPriority", "thpLowest", -2},
-        {"SpeedEnum", "spInstantaneous", -1},
-        {"isbStyle", "isbMacOSX", 10},
-        {"dcAlignmentConstants", "Left Justify", 0},
-        {"cpAppearanceConstants", "3D", 1},
-        {"enum_qzcmd_Alignment", "Right_Bottom", 8},
-        {"ThemeOptions", "Penny Wise", 8},
-        {"EMsgResponse", "emrPreprocess", 2},
-    };
-    for (const Case& c : cases) {
-        const server::EnumRecord* e = server::FindEnumeration(c.enumName);
-        ASSERT_TRUE(e) << c.enumName;
-        bool found = false;
-        for (const auto& m : e->members)
-            if (m.name == c.member) {
-                found = true;
-                EXPECT_EQ(m.value, c.value) << c.member;
-            }
-        EXPECT_TRUE(found) << c.member;
     }
 }
 

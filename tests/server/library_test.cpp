@@ -17,7 +17,8 @@ using server::ClassRecord;
 using server::TypeKind;
 using server::TypeLib;
 
-// A control that declares one of the library's enumerations must declare the same members.
+// A control that declares one of the library's enumerations that the server still lists must
+// declare the same members.
 TEST(Enumerations, AgreeWithTheControlsOwnDeclarations) {
     for (const ClassRecord& r : server::ClassTable()) {
         const runtime::ClassDesc* desc = runtime::FindClass(r.name);
@@ -25,12 +26,63 @@ TEST(Enumerations, AgreeWithTheControlsOwnDeclarations) {
         for (const runtime::EnumDesc& declared : desc->enums) {
             const server::EnumRecord* ours = server::FindEnumeration(declared.name);
             ASSERT_TRUE(ours) << r.name << " declares " << declared.name;
+            if (ours->members.empty()) continue;  // the class is the only place
             ASSERT_EQ(declared.members.size(), ours->members.size()) << declared.name;
             for (size_t i = 0; i < declared.members.size(); ++i) {
                 EXPECT_EQ(declared.members[i].first, ours->members[i].name) << declared.name;
                 EXPECT_EQ(declared.members[i].second, ours->members[i].value) << declared.name;
             }
         }
+    }
+}
+
+// Every enumeration of the library, from its control's class or from the server's list.
+TEST(Enumerations, EveryOneHasItsMembersWithDistinctNames) {
+    TypeLib lib = server::TypeLibrary();
+    for (const server::EnumRecord& record : server::Enumerations()) {
+        const server::TypeInfo* e = lib.Find(record.name);
+        ASSERT_TRUE(e) << record.name;
+        EXPECT_FALSE(e->values.empty()) << record.name << ": its owner " << record.owner
+                                        << " must declare it once the server no longer does";
+        std::set<std::string> names;
+        for (const auto& v : e->values) EXPECT_TRUE(names.insert(v.name).second) << v.name;
+    }
+}
+
+TEST(Enumerations, ValuesThatMatter) {
+    TypeLib lib = server::TypeLibrary();
+    struct Case {
+        const char* enumName;
+        const char* member;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"FileOpenConstants", "cdlOFNNoReadOnlyReturn", -32768},
+        {"FontsConstants", "cdlCFWYSIWYG", -32768},
+        {"FileOpenConstants", "cdlOFNExplorer", 0x80000},
+        {"HelpConstants", "cdlHelpPartialKey", 0x105},
+        {"PrinterConstants", "cdlPDUseDevModeCopies", 0x40000},
+        {"BrowseForFolderConstants", "BIF_BROWSEINCLUDEFILES", 0x4000},
+        {"PrinterOrientationConstants", "cdlLandscape", 2},
+        {"ThreadPriority", "thpLowest", -2},
+        {"SpeedEnum", "spInstantaneous", -1},
+        {"isbStyle", "isbMacOSX", 10},
+        {"dcAlignmentConstants", "Left Justify", 0},
+        {"cpAppearanceConstants", "3D", 1},
+        {"enum_qzcmd_Alignment", "Right_Bottom", 8},
+        {"ThemeOptions", "Penny Wise", 8},
+        {"EMsgResponse", "emrPreprocess", 2},
+    };
+    for (const Case& c : cases) {
+        const server::TypeInfo* e = lib.Find(c.enumName);
+        ASSERT_TRUE(e) << c.enumName;
+        bool found = false;
+        for (const auto& m : e->values)
+            if (m.name == c.member) {
+                found = true;
+                EXPECT_EQ(m.value, c.value) << c.member;
+            }
+        EXPECT_TRUE(found) << c.member;
     }
 }
 

@@ -100,17 +100,9 @@ TEST_F(Ocx, LocksAndInstancesDecideTheUnloadAnswer) {
     factory->LockServer(FALSE);
     EXPECT_EQ(m_canUnload(), S_OK);
 
-    // An instance of whichever control the server can already create.
-    ole::ComPtr<ole::IRuntimeObject> instance;
-    for (const char* progId :
-         {"Vellacord.riDadude", "Vellacord.QzCommand", "Vellacord.tySmartButton",
-          "Vellacord.tzSmartButton", "Vellacord.ucSlidePanel", "Vellacord.tzAbstractPane",
-          "Vellacord.QzMover", "Vellacord.tzThread", "Vellacord.SplitPanel",
-          "Vellacord.tzTransPicBox", "Vellacord.QzCommonDialog"}) {
-        instance = ole::CreateInstanceByProgID(progId);
-        if (instance) break;
-    }
-    if (!instance) GTEST_SKIP() << "no control of the server can be created yet";
+    // A live instance keeps the server loaded.
+    ole::ComPtr<ole::IRuntimeObject> instance = ole::CreateInstanceByProgID("Vellacord.riDadude");
+    ASSERT_TRUE(instance);
     ASSERT_TRUE(instance->Object());
     EXPECT_EQ(m_canUnload(), S_FALSE);
     instance.Reset();

@@ -144,6 +144,18 @@ const runtime::ClassDesc& SampleDesc() {
                        .kind = MemberKind::Event,
                        .params = {{.name = "Button", .type = TypeDesc::Of(VarType::Integer)},
                                   {.name = "X", .type = TypeDesc::Of(VarType::Single)}}}};
+        d.enums = {{"isbStyle", {{"isbNormal", 0}, {"isbMacOSX", 10}}}};
+        return d;
+    }();
+    return desc;
+}
+
+// A control of the library that still has its enumeration's members in the server's list.
+const runtime::ClassDesc& SampleDialogDesc() {
+    static const runtime::ClassDesc desc = [] {
+        runtime::ClassDesc d;
+        d.name = "QzCommonDialog";
+        d.enums = {{"ColorConstants", {{"cdlCCRGBInit", 1}}}};
         return d;
     }();
     return desc;
@@ -173,6 +185,32 @@ TEST(TypeLibrary, MembersComeFromTheMemberTable) {
     ASSERT_EQ(events.members.size(), 2u);
     for (const auto& p : events.members[1].params) EXPECT_TRUE(p.byRef) << p.name;
     EXPECT_TRUE(lib.Find("_QzCommand")->members.empty());
+}
+
+TEST(TypeLibrary, AnEnumerationComesFromItsOwnersClassDescriptionOnceBuilt) {
+    using Values = std::vector<std::pair<std::string, int32_t>>;
+    auto valuesOf = [](const TypeLib& lib, const char* name) {
+        Values out;
+        for (const auto& v : lib.Find(name)->values) out.emplace_back(v.name, v.value);
+        return out;
+    };
+    TypeLib unbuilt = server::BuildTypeLibrary(nullptr);
+    EXPECT_TRUE(valuesOf(unbuilt, "isbStyle").empty()) << "riDadude's members live in its class";
+    EXPECT_EQ(valuesOf(unbuilt, "ColorConstants").size(), 4u);
+
+    TypeLib built =
+        server::BuildTypeLibrary([](std::string_view name) -> const runtime::ClassDesc* {
+            if (name == "riDadude") return &SampleDesc();
+            if (name == "QzCommonDialog") return &SampleDialogDesc();
+            return nullptr;
+        });
+    EXPECT_EQ(valuesOf(built, "isbStyle"), (Values{{"isbNormal", 0}, {"isbMacOSX", 10}}));
+    EXPECT_EQ(valuesOf(built, "ColorConstants"), (Values{{"cdlCCRGBInit", 1}}));
+    // The library's help strings stay with the enumeration, wherever its members come from.
+    EXPECT_EQ(built.Find("ColorConstants")->values[0].help, "cdlCCRGBInit");
+    EXPECT_EQ(built.Find("isbStyle")->values[0].help, "");
+    // An enumeration the registered class does not declare keeps the server's members.
+    EXPECT_EQ(valuesOf(built, "FileOpenConstants"), valuesOf(unbuilt, "FileOpenConstants"));
 }
 
 TEST(TypeLibrary, ListingShowsEveryTypeMemberAndValue) {

@@ -9,6 +9,7 @@
 //     };
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,40 @@
 
 namespace test_support {
 
+// An event as the control raised it: its name, its id and its arguments' values.
+struct RaisedEvent {
+    std::string name;
+    int32_t dispid;
+    std::vector<base::Variant> args;
+};
+
 class ControlHost : public runtime_test::RuntimeHost {
   protected:
+    void TearDown() override {
+        onRaised = nullptr;
+        RuntimeHost::TearDown();
+    }
+
+    // Replaces the runtime host's plain event log with `raised` (every event with its id and
+    // argument values, `onRaised` called after each) and records every change report by name.
+    void RecordRaisedEvents() {
+        form->SetEventHandler([this](runtime::Extender&, const std::string& event, int32_t dispid,
+                                     runtime::CallArgs args) {
+            RaisedEvent e{event, dispid, {}};
+            for (auto& a : args) e.args.push_back(a.Deref());
+            raised.push_back(e);
+            if (onRaised) onRaised(event, args);
+        });
+        form->SetChangeHandler([this](runtime::Extender&, const std::string& property) {
+            changes.push_back(property);
+        });
+    }
+    std::vector<int32_t> RaisedIds() const {
+        std::vector<int32_t> ids;
+        for (const auto& e : raised) ids.push_back(e.dispid);
+        return ids;
+    }
+
     // Replaces the runtime host's plain event log with one that keeps the arguments, and
     // records every change report as "Name.Property" (or "Property" without `withSource`).
     void LogEventsWithArguments(bool changesWithSource) {
@@ -82,6 +115,8 @@ class ControlHost : public runtime_test::RuntimeHost {
     }
 
     std::vector<std::string> changes;
+    std::vector<RaisedEvent> raised;
+    std::function<void(const std::string& event, runtime::CallArgs args)> onRaised;
 };
 
 }  // namespace test_support

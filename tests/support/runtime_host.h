@@ -12,6 +12,7 @@
 
 #include "host/platform/gdi/surface.h"
 #include "host/platform/kernel/clock.h"
+#include "host/platform/user/answers.h"
 #include "host/platform/user/input.h"
 #include "host/platform/user/user.h"
 #include "host/runtime/bind.h"
@@ -164,6 +165,7 @@ class RuntimeHost : public ::testing::Test {
   protected:
     void SetUp() override {
         user::ResetForTests();
+        user::answers::Clear();  // prepared answers a test left unused
         kernel::clock::Reset(1000);
         gdi::SetLogPixels(96);
         runtime::SetTwipsPerPixel(0, 0);
@@ -185,6 +187,7 @@ class RuntimeHost : public ::testing::Test {
         if (form) form->Unload();
         form.reset();
         user::ResetForTests();
+        user::answers::Clear();
         gdi::SetLogPixels(96);
         runtime::SetErrorSink(nullptr);
     }

@@ -14,38 +14,16 @@
 
 namespace smartbuttons_test {
 
-struct RaisedEvent {
-    std::string name;
-    int32_t dispid;
-    std::vector<base::Variant> args;  // the values as the control passed them
-};
+using test_support::RaisedEvent;
 
 class SmartButtonHost : public test_support::ControlHost {
   protected:
     void SetUp() override {
         ControlHost::SetUp();
         shell::TakeRequests();
-        form->SetEventHandler([this](runtime::Extender&, const std::string& event, int32_t dispid,
-                                     runtime::CallArgs args) {
-            RaisedEvent e{event, dispid, {}};
-            for (auto& a : args) e.args.push_back(a.Deref());
-            raised.push_back(e);
-            if (onRaised) onRaised(event, args);
-        });
-        form->SetChangeHandler([this](runtime::Extender&, const std::string& property) {
-            changes.push_back(property);
-        });
-    }
-    void TearDown() override {
-        onRaised = nullptr;
-        ControlHost::TearDown();
+        RecordRaisedEvents();
     }
 
-    std::vector<int32_t> RaisedIds() const {
-        std::vector<int32_t> ids;
-        for (const auto& e : raised) ids.push_back(e.dispid);
-        return ids;
-    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& e : raised) names.push_back(e.name);
@@ -62,9 +40,6 @@ class SmartButtonHost : public test_support::ControlHost {
     static std::shared_ptr<gdi::Surface> ImageOf(runtime::DrawingSurface& surface) {
         return gdi::SurfaceOfBitmap(surface.Image());
     }
-
-    std::vector<RaisedEvent> raised;
-    std::function<void(const std::string&, runtime::CallArgs)> onRaised;
 };
 
 }  // namespace smartbuttons_test

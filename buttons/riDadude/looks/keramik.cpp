@@ -5,6 +5,7 @@
 #include "buttons/riDadude/looks/look.h"
 #include "buttons/riDadude/looks/look_common.h"
 #include "buttons/riDadude/primitives.h"
+#include "host/base/numbers.h"
 #include "host/platform/user/draw/draw.h"
 
 namespace ridadude {
@@ -57,7 +58,7 @@ void DrawKeramik(LookCanvas& canvas) {
     const int32_t w = e.w, h = e.h;
     // Every expression in the half height is rounded on its own.
     const double half = h / 2.0;
-    const auto hr = [half](double offset) { return RoundPixels(half + offset); };
+    const auto hr = [half](double offset) { return base::CLng(half + offset); };
     const uint32_t f = FaceColour(c, c.ButtonState());
     HDC dc = c.SurfaceDC();
 

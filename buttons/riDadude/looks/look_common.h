@@ -5,6 +5,7 @@
 
 #include "buttons/riDadude/looks/look.h"
 #include "buttons/riDadude/primitives.h"
+#include "host/base/numbers.h"
 #include "host/platform/gdi/surface.h"
 
 namespace ridadude::looks {
@@ -21,7 +22,7 @@ struct Extent {
 };
 
 inline Extent ReadExtent(LookCanvas& canvas) {
-    return {RoundPixels(canvas.ScaleWidth()), RoundPixels(canvas.ScaleHeight())};
+    return {base::CLng(canvas.ScaleWidth()), base::CLng(canvas.ScaleHeight())};
 }
 
 // One DrawVerticalGradient per column strip, as the looks give them: x2 = x1 + 1.

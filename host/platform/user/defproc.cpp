@@ -55,8 +55,8 @@ int OuterFrame(DWORD style, DWORD exStyle) {
 }
 
 int CaptionHeight(const Window& w) {
-    if (!HasCaption(w.style)) return 0;
-    return GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    if (!HasCaption(w.Style())) return 0;
+    return GetSystemMetrics((w.ExStyle() & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
 
 // The close box of a caption whose band is `caption`, in window coordinates.
@@ -68,7 +68,7 @@ RECT CloseBox(const RECT& caption) {
 }
 
 RECT CaptionBand(const Window& w) {
-    const int frame = OuterFrame(w.style, w.exStyle);
+    const int frame = OuterFrame(w.Style(), w.ExStyle());
     return {frame, frame, w.Width() - frame, frame + CaptionHeight(w)};
 }
 
@@ -90,30 +90,31 @@ void DrawCloseBox(gdi::Surface& s, RECT box) {
 }
 
 void DrawCaptionText(Window& w, const RECT& band, RECT textLimit) {
-    if (w.text.empty()) return;
-    const HDC dc = GetWindowDC(w.handle);
+    if (w.Text().empty()) return;
+    const HDC dc = GetWindowDC(w.Handle());
     if (!dc) return;
     IntersectClipRect(dc, textLimit.left, textLimit.top, textLimit.right, textLimit.bottom);
     const HFONT font =
         CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     const HGDIOBJ old = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(w.activeCaption ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    SetTextColor(dc,
+                 GetSysColor(w.ActiveCaption() ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     const int y = band.top + (band.bottom - band.top - 1 - tm.tmHeight) / 2;
-    TextOutA(dc, band.left + 3, y, w.text.c_str(), static_cast<int>(w.text.size()));
+    TextOutA(dc, band.left + 3, y, w.Text().c_str(), static_cast<int>(w.Text().size()));
     SelectObject(dc, old);
     DeleteObject(font);
-    ReleaseDC(w.handle, dc);
+    ReleaseDC(w.Handle(), dc);
 }
 
 LRESULT HitInFrame(const Window& w, POINT p) {
-    const int frame = OuterFrame(w.style, w.exStyle);
+    const int frame = OuterFrame(w.Style(), w.ExStyle());
     const RECT band = CaptionBand(w);
-    if (HasCaption(w.style) && p.y >= band.top && p.y < band.bottom && p.x >= band.left &&
+    if (HasCaption(w.Style()) && p.y >= band.top && p.y < band.bottom && p.x >= band.left &&
         p.x < band.right) {
-        if (w.style & WS_SYSMENU) {
+        if (w.Style() & WS_SYSMENU) {
             const RECT close = CloseBox(band);
             if (p.x >= close.left && p.x < close.right && p.y >= close.top && p.y < close.bottom) {
                 return HTCLOSE;
@@ -121,7 +122,7 @@ LRESULT HitInFrame(const Window& w, POINT p) {
         }
         return HTCAPTION;
     }
-    if (!(w.style & WS_THICKFRAME) || frame == 0) return HTBORDER;
+    if (!(w.Style() & WS_THICKFRAME) || frame == 0) return HTBORDER;
     const int corner = GetSystemMetrics(SM_CXSIZE) + frame;
     const bool left = p.x < frame, right = p.x >= w.Width() - frame;
     const bool top = p.y < frame, bottom = p.y >= w.Height() - frame;
@@ -158,15 +159,15 @@ uint32_t CursorForHit(const Window& w, LRESULT hit) {
 }
 
 LRESULT DefaultSetCursor(Window& w, WPARAM wparam, LPARAM lparam) {
-    if ((w.style & WS_CHILD) && !w.IsTopLevel()) {
-        if (Send(w.parent, WM_SETCURSOR, wparam, lparam)) return TRUE;
+    if ((w.Style() & WS_CHILD) && !w.IsTopLevel()) {
+        if (Send(w.Parent(), WM_SETCURSOR, wparam, lparam)) return TRUE;
     }
     // Only the window under the pointer picks its cursor; its parents just get a say first.
-    if (static_cast<HWND>(wparam) != w.handle) return FALSE;
+    if (static_cast<HWND>(wparam) != w.Handle()) return FALSE;
     const auto hit = static_cast<int16_t>(LOWORD(static_cast<uint32_t>(lparam)));
     if (hit == HTCLIENT) {
-        if (!w.windowClass->cursor) return FALSE;
-        SetCursor(w.windowClass->cursor);
+        if (!w.Class()->cursor) return FALSE;
+        SetCursor(w.Class()->cursor);
         return TRUE;
     }
     SetCursor(LoadCursorA(0, CursorForHit(w, hit)));
@@ -176,7 +177,7 @@ LRESULT DefaultSetCursor(Window& w, WPARAM wparam, LPARAM lparam) {
 LRESULT DefaultCalcSize(Window& w, WPARAM wparam, LPARAM lparam) {
     const auto address = static_cast<ADDR32>(lparam);
     if (address == 0) return 0;
-    const RECT insets = FrameInsets(w.style, w.exStyle);
+    const RECT insets = FrameInsets(w.Style(), w.ExStyle());
     auto shrink = [&](RECT r) {
         r.left += insets.left;
         r.top += insets.top;
@@ -199,7 +200,7 @@ LRESULT DefaultCalcSize(Window& w, WPARAM wparam, LPARAM lparam) {
 LRESULT DefaultEraseBackground(Window& w, HDC dc) {
     const HBRUSH brush = ClassBrushFor(w);
     if (!brush || !dc) return 0;
-    RECT r{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
+    RECT r{0, 0, w.Client().right - w.Client().left, w.Client().bottom - w.Client().top};
     FillRect(dc, &r, brush);
     return 1;
 }
@@ -215,22 +216,23 @@ void DefaultPositionChanged(Window& w, LPARAM lparam) {
     const auto address = static_cast<ADDR32>(lparam);
     if (address == 0) return;
     const auto pos = kernel::Read<WINDOWPOS>(address);
-    const HWND hwnd = w.handle;
+    const HWND hwnd = w.Handle();
     if (!(pos.flags & kNoClientMove)) {
-        Send(hwnd, WM_MOVE, 0, MAKELPARAM(w.rect.left + w.client.left, w.rect.top + w.client.top));
+        Send(hwnd, WM_MOVE, 0,
+             MAKELPARAM(w.Rect().left + w.Client().left, w.Rect().top + w.Client().top));
     }
     auto alive = Find(hwnd);
     if (alive && !(pos.flags & kNoClientSize)) {
         Send(hwnd, WM_SIZE, SIZE_RESTORED,
-             MAKELPARAM(alive->client.right - alive->client.left,
-                        alive->client.bottom - alive->client.top));
+             MAKELPARAM(alive->Client().right - alive->Client().left,
+                        alive->Client().bottom - alive->Client().top));
     }
 }
 
 }  // namespace
 
 HBRUSH ClassBrushFor(const Window& w) {
-    return w.windowClass->background;
+    return w.Class()->background;
 }
 
 LRESULT ComputeNonClientHit(const Window& w, POINT screen) {
@@ -238,36 +240,36 @@ LRESULT ComputeNonClientHit(const Window& w, POINT screen) {
     const POINT p{screen.x - o.x, screen.y - o.y};
     if (p.x < 0 || p.y < 0 || p.x >= w.Width() || p.y >= w.Height()) return HTNOWHERE;
     if (!RegionHolds(w, p)) return HTNOWHERE;
-    if (p.x >= w.client.left && p.x < w.client.right && p.y >= w.client.top &&
-        p.y < w.client.bottom) {
+    if (p.x >= w.Client().left && p.x < w.Client().right && p.y >= w.Client().top &&
+        p.y < w.Client().bottom) {
         return HTCLIENT;
     }
     return HitInFrame(w, p);
 }
 
 void DrawNonClient(Window& w) {
-    if (!w.image) return;
-    gdi::Surface& s = *w.image;
+    if (!w.Image()) return;
+    gdi::Surface& s = *w.Image();
     RECT r{0, 0, w.Width(), w.Height()};
-    if (w.style & WS_THICKFRAME) {
+    if (w.Style() & WS_THICKFRAME) {
         RaisedEdge(s, r);
-        const uint32_t border = Sys(w.activeCaption ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+        const uint32_t border = Sys(w.ActiveCaption() ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
         for (int i = 2; i < GetSystemMetrics(SM_CXFRAME); ++i) Ring(s, r, border, border);
-    } else if ((w.exStyle & WS_EX_DLGMODALFRAME) || (w.style & WS_DLGFRAME)) {
+    } else if ((w.ExStyle() & WS_EX_DLGMODALFRAME) || (w.Style() & WS_DLGFRAME)) {
         RaisedEdge(s, r);
         for (int i = 2; i < GetSystemMetrics(SM_CXFIXEDFRAME); ++i) {
             Ring(s, r, Sys(COLOR_BTNFACE), Sys(COLOR_BTNFACE));
         }
-    } else if (w.style & WS_BORDER) {
+    } else if (w.Style() & WS_BORDER) {
         Ring(s, r, Sys(COLOR_WINDOWFRAME), Sys(COLOR_WINDOWFRAME));
     }
     if (const int cy = CaptionHeight(w)) {
         const RECT band{r.left, r.top, r.right, r.top + cy};
-        const int colour = w.activeCaption ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
+        const int colour = w.ActiveCaption() ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
         FillArea(s, {band.left, band.top, band.right, band.bottom - 1}, Sys(colour));
         FillArea(s, {band.left, band.bottom - 1, band.right, band.bottom}, Sys(COLOR_BTNFACE));
         RECT textLimit{band.left, band.top, band.right, band.bottom - 1};
-        if (w.style & WS_SYSMENU) {
+        if (w.Style() & WS_SYSMENU) {
             const RECT close = CloseBox(band);
             DrawCloseBox(s, close);
             textLimit.right = close.left - 2;
@@ -275,11 +277,11 @@ void DrawNonClient(Window& w) {
         DrawCaptionText(w, band, textLimit);
         r.top += cy;
     }
-    if (w.exStyle & WS_EX_CLIENTEDGE) {
+    if (w.ExStyle() & WS_EX_CLIENTEDGE) {
         Ring(s, r, Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNHIGHLIGHT));
         Ring(s, r, Sys(COLOR_3DDKSHADOW), Sys(COLOR_3DLIGHT));
     }
-    if (w.exStyle & WS_EX_STATICEDGE) Ring(s, r, Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNHIGHLIGHT));
+    if (w.ExStyle() & WS_EX_STATICEDGE) Ring(s, r, Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNHIGHLIGHT));
 }
 
 }  // namespace user
@@ -294,7 +296,7 @@ LRESULT DefaultAnswer(const WindowRef& w, HWND hwnd, UINT msg, WPARAM wparam, LP
             const auto cs = static_cast<ADDR32>(lparam);
             if (cs != 0) {
                 const ADDR32 name = kernel::Read<CREATESTRUCTA>(cs).lpszName;
-                if (name != 0) w->text = kernel::ReadStringA(name);
+                if (name != 0) w->SetText(kernel::ReadStringA(name));
             }
             return TRUE;
         }
@@ -306,12 +308,9 @@ LRESULT DefaultAnswer(const WindowRef& w, HWND hwnd, UINT msg, WPARAM wparam, LP
             DrawNonClient(*w);
             return 0;
         case WM_NCACTIVATE:
-            if (w->activeCaption != (wparam != 0)) {
-                w->activeCaption = wparam != 0;
-                if (HasCaption(w->style) || (w->style & WS_THICKFRAME)) {
-                    w->frameDirty = true;
-                    w->invalidations++;
-                }
+            if (w->ActiveCaption() != (wparam != 0)) {
+                w->SetActiveCaption(wparam != 0);
+                if (HasCaption(w->Style()) || (w->Style() & WS_THICKFRAME)) w->MarkFrameDirty();
             }
             return TRUE;
         case WM_SETTEXT:
@@ -329,8 +328,8 @@ LRESULT DefaultAnswer(const WindowRef& w, HWND hwnd, UINT msg, WPARAM wparam, LP
         case WM_SETCURSOR:
             return DefaultSetCursor(*w, wparam, lparam);
         case WM_MOUSEACTIVATE:
-            if ((w->style & WS_CHILD) && !w->IsTopLevel()) {
-                if (const LRESULT r = Send(w->parent, WM_MOUSEACTIVATE, wparam, lparam)) return r;
+            if ((w->Style() & WS_CHILD) && !w->IsTopLevel()) {
+                if (const LRESULT r = Send(w->Parent(), WM_MOUSEACTIVATE, wparam, lparam)) return r;
             }
             return MA_ACTIVATE;
         case WM_ACTIVATE:
@@ -350,8 +349,8 @@ LRESULT DefaultAnswer(const WindowRef& w, HWND hwnd, UINT msg, WPARAM wparam, LP
             return 0;
         case WM_MOUSEWHEEL:
         case WM_CONTEXTMENU:
-            if ((w->style & WS_CHILD) && !w->IsTopLevel())
-                return Send(w->parent, msg, wparam, lparam);
+            if ((w->Style() & WS_CHILD) && !w->IsTopLevel())
+                return Send(w->Parent(), msg, wparam, lparam);
             return 0;
         case WM_RBUTTONUP: {
             POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
@@ -360,11 +359,7 @@ LRESULT DefaultAnswer(const WindowRef& w, HWND hwnd, UINT msg, WPARAM wparam, LP
             return 0;
         }
         case WM_SETREDRAW:
-            if (wparam) {
-                w->style |= WS_VISIBLE;
-            } else {
-                w->style &= ~WS_VISIBLE;
-            }
+            w->SetStyleBits(WS_VISIBLE, wparam != 0);
             return 0;
         case WM_CTLCOLORMSGBOX:
         case WM_CTLCOLOREDIT:

@@ -21,7 +21,7 @@ constexpr int kMaxImageSide = 8192;
 constexpr int64_t kMaxImagePixels = 1 << 24;
 
 bool InBand(const Window& w, bool topmost) {
-    return ((w.exStyle & WS_EX_TOPMOST) != 0) == topmost;
+    return ((w.ExStyle() & WS_EX_TOPMOST) != 0) == topmost;
 }
 
 // Where a window of the given band goes when it moves to the top of its band.
@@ -29,47 +29,47 @@ std::vector<HWND>::iterator BandTop(std::vector<HWND>& list, bool topmost) {
     if (topmost) return list.begin();
     return std::find_if(list.begin(), list.end(), [](HWND h) {
         auto w = Find(h);
-        return !w || !(w->exStyle & WS_EX_TOPMOST);
+        return !w || !(w->ExStyle() & WS_EX_TOPMOST);
     });
 }
 
 void CollectOwned(HWND owner, std::vector<HWND>& out) {
-    for (HWND h : Desktop().children) {
+    for (HWND h : Desktop().Children()) {
         auto w = Find(h);
-        if (w && w->owner == owner && std::find(out.begin(), out.end(), h) == out.end()) {
+        if (w && w->Owner() == owner && std::find(out.begin(), out.end(), h) == out.end()) {
             out.push_back(h);
             CollectOwned(h, out);
         }
     }
 }
 
-void ApplyZOrder(Window& w, HWND after, UINT flags) {
-    auto parent = Find(w.parent);
-    if (!parent) return;
-    auto& list = parent->children;
+// Moves `w` within its siblings' z-order `list`.
+void Reorder(Window& w, std::vector<HWND>& list, HWND after, UINT flags) {
     const bool top = w.IsTopLevel();
-    if (top && after == HWND_TOPMOST) w.exStyle |= WS_EX_TOPMOST;
-    if (top && (after == HWND_NOTOPMOST || after == HWND_BOTTOM)) w.exStyle &= ~WS_EX_TOPMOST;
-    const bool topmost = top && (w.exStyle & WS_EX_TOPMOST);
-    list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
+    if (top && after == HWND_TOPMOST) w.SetExStyleBits(WS_EX_TOPMOST, true);
+    if (top && (after == HWND_NOTOPMOST || after == HWND_BOTTOM)) {
+        w.SetExStyleBits(WS_EX_TOPMOST, false);
+    }
+    const bool topmost = top && (w.ExStyle() & WS_EX_TOPMOST);
+    list.erase(std::remove(list.begin(), list.end(), w.Handle()), list.end());
 
     if (after == HWND_BOTTOM) {
-        list.push_back(w.handle);
+        list.push_back(w.Handle());
         return;
     }
     auto sibling = Find(after);
     const bool specific = after != HWND_TOP && after != HWND_TOPMOST && after != HWND_NOTOPMOST &&
-                          sibling && sibling->parent == w.parent;
+                          sibling && sibling->Parent() == w.Parent();
     if (specific && (!top || InBand(*sibling, topmost))) {
         auto it = std::find(list.begin(), list.end(), after);
-        list.insert(it + 1, w.handle);
+        list.insert(it + 1, w.Handle());
         return;
     }
-    list.insert(BandTop(list, topmost), w.handle);
+    list.insert(BandTop(list, topmost), w.Handle());
     if (!top || (flags & SWP_NOOWNERZORDER)) return;
     // Owned windows stay above their owner.
     std::vector<HWND> owned;
-    CollectOwned(w.handle, owned);
+    CollectOwned(w.Handle(), owned);
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
         auto o = Find(*it);
         if (!o || InBand(*o, true) != topmost) continue;
@@ -78,16 +78,23 @@ void ApplyZOrder(Window& w, HWND after, UINT flags) {
     }
 }
 
+void ApplyZOrder(Window& w, HWND after, UINT flags) {
+    auto parent = Find(w.Parent());
+    if (!parent) return;
+    std::vector<HWND> list = parent->Children();
+    Reorder(w, list, after, flags);
+    parent->SetChildOrder(std::move(list));
+}
+
 void InvalidateAfterResize(Window& w, const RECT& oldClient, bool frameMoved) {
     const int oldW = oldClient.right - oldClient.left, oldH = oldClient.bottom - oldClient.top;
-    const int newW = w.client.right - w.client.left, newH = w.client.bottom - w.client.top;
-    const UINT cs = w.windowClass->style;
+    const int newW = w.Client().right - w.Client().left, newH = w.Client().bottom - w.Client().top;
+    const UINT cs = w.Class()->style;
     if (frameMoved || ((cs & CS_HREDRAW) && newW != oldW) || ((cs & CS_VREDRAW) && newH != oldH)) {
         InvalidateWhole(w, true, true);
         return;
     }
-    w.frameDirty = true;
-    w.invalidations++;
+    w.MarkFrameDirty();
     if (newW > oldW) InvalidateClientRect(w, {oldW, 0, newW, newH}, true);
     if (newH > oldH) InvalidateClientRect(w, {0, oldH, newW, newH}, true);
 }
@@ -122,9 +129,9 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
 }
 
 POINT WindowOriginOnScreen(const Window& w) {
-    if (w.isDesktop) return {0, 0};
-    POINT origin{w.rect.left, w.rect.top};
-    if (auto parent = FindIncludingDying(w.parent); parent && !parent->isDesktop) {
+    if (w.IsDesktop()) return {0, 0};
+    POINT origin{w.Rect().left, w.Rect().top};
+    if (auto parent = FindIncludingDying(w.Parent()); parent && !parent->IsDesktop()) {
         const POINT p = ClientOriginOnScreen(*parent);
         origin.x += p.x;
         origin.y += p.y;
@@ -134,7 +141,7 @@ POINT WindowOriginOnScreen(const Window& w) {
 
 POINT ClientOriginOnScreen(const Window& w) {
     const POINT origin = WindowOriginOnScreen(w);
-    return {origin.x + w.client.left, origin.y + w.client.top};
+    return {origin.x + w.Client().left, origin.y + w.Client().top};
 }
 
 RECT ScreenRectOf(const Window& w) {
@@ -144,25 +151,25 @@ RECT ScreenRectOf(const Window& w) {
 
 bool IsVisibleChain(const Window& w) {
     for (const Window* p = &w; p;) {
-        if (!(p->style & WS_VISIBLE)) return false;
-        if (p->isDesktop) return true;
-        auto parent = FindIncludingDying(p->parent);
+        if (!(p->Style() & WS_VISIBLE)) return false;
+        if (p->IsDesktop()) return true;
+        auto parent = FindIncludingDying(p->Parent());
         p = parent.get();
     }
     return true;
 }
 
 bool IsEnabledChain(const Window& w) {
-    for (auto p = FindIncludingDying(w.handle); p && !p->isDesktop;
-         p = FindIncludingDying(p->parent)) {
-        if (p->style & WS_DISABLED) return false;
+    for (auto p = FindIncludingDying(w.Handle()); p && !p->IsDesktop();
+         p = FindIncludingDying(p->Parent())) {
+        if (p->Style() & WS_DISABLED) return false;
     }
     return true;
 }
 
 bool RegionHolds(const Window& w, POINT windowPoint) {
-    if (!w.region) return true;
-    return PtInRegion(w.region, windowPoint.x, windowPoint.y) != FALSE;
+    if (!w.Region()) return true;
+    return PtInRegion(w.Region(), windowPoint.x, windowPoint.y) != FALSE;
 }
 
 void ResizeImage(Window& w) {
@@ -171,16 +178,16 @@ void ResizeImage(Window& w) {
     if (width > 0 && static_cast<int64_t>(width) * height > kMaxImagePixels) {
         height = static_cast<int>(kMaxImagePixels / width);
     }
-    if (w.image && w.image->Width() == width && w.image->Height() == height) return;
+    if (w.Image() && w.Image()->Width() == width && w.Image()->Height() == height) return;
     auto image = std::make_shared<gdi::Surface>(width, height, 0);
-    if (w.image) {
-        const int cw = std::min(width, w.image->Width());
-        const int ch = cw > 0 ? std::min(height, w.image->Height()) : 0;
+    if (w.Image()) {
+        const int cw = std::min(width, w.Image()->Width());
+        const int ch = cw > 0 ? std::min(height, w.Image()->Height()) : 0;
         for (int y = 0; y < ch; ++y) {
-            std::memcpy(image->Row(y), w.image->Row(y), static_cast<size_t>(cw) * 4);
+            std::memcpy(image->Row(y), w.Image()->Row(y), static_cast<size_t>(cw) * 4);
         }
     }
-    w.image = std::move(image);
+    w.SetImage(std::move(image));
 }
 
 // ---- Hit testing -----------------------------------------------------------------------------
@@ -193,17 +200,18 @@ bool Excluded(const std::vector<HWND>& excluded, HWND h) {
 
 // `p` in `parent`'s client coordinates.
 HWND FindIn(const Window& parent, POINT p, const std::vector<HWND>& excluded) {
-    for (HWND h : parent.children) {
+    for (HWND h : parent.Children()) {
         auto c = Find(h);
-        if (!c || Excluded(excluded, h) || !(c->style & WS_VISIBLE) || IsTooltipWindow(*c)) {
+        if (!c || Excluded(excluded, h) || !(c->Style() & WS_VISIBLE) || IsTooltipWindow(*c)) {
             continue;
         }
-        const RECT& r = c->rect;
+        const RECT& r = c->Rect();
         if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
         if (!RegionHolds(*c, {p.x - r.left, p.y - r.top})) continue;
-        if (c->style & WS_DISABLED) return parent.isDesktop ? 0 : parent.handle;
-        const POINT inner{p.x - r.left - c->client.left, p.y - r.top - c->client.top};
-        const int cw = c->client.right - c->client.left, ch = c->client.bottom - c->client.top;
+        if (c->Style() & WS_DISABLED) return parent.IsDesktop() ? 0 : parent.Handle();
+        const POINT inner{p.x - r.left - c->Client().left, p.y - r.top - c->Client().top};
+        const int cw = c->Client().right - c->Client().left,
+                  ch = c->Client().bottom - c->Client().top;
         if (inner.x >= 0 && inner.y >= 0 && inner.x < cw && inner.y < ch) {
             if (HWND deeper = FindIn(*c, inner, excluded)) return deeper;
         }
@@ -236,10 +244,10 @@ using namespace user;
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     auto w = Find(hwnd);
-    if (!w || w->isDesktop) return FALSE;
+    if (!w || w->IsDesktop()) return FALSE;
     if (flags & SWP_NOMOVE) {
-        x = w->rect.left;
-        y = w->rect.top;
+        x = w->Rect().left;
+        y = w->Rect().top;
     }
     if (flags & SWP_NOSIZE) {
         cx = w->Width();
@@ -255,9 +263,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         pos.hwnd = hwnd;
     }
     flags = pos.flags;
-    const RECT oldRect = w->rect;
-    const RECT oldClient = w->client;
-    RECT newRect = w->rect;
+    const RECT oldRect = w->Rect();
+    const RECT oldClient = w->Client();
+    RECT newRect = w->Rect();
     if (!(flags & SWP_NOMOVE)) newRect = ClampRect(pos.x, pos.y, w->Width(), w->Height());
     if (!(flags & SWP_NOSIZE)) newRect = ClampRect(newRect.left, newRect.top, pos.cx, pos.cy);
     if (newRect.right - newRect.left == oldRect.right - oldRect.left &&
@@ -267,43 +275,44 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (newRect.left == oldRect.left && newRect.top == oldRect.top) flags |= SWP_NOMOVE;
 
     if (!(flags & SWP_NOZORDER)) ApplyZOrder(*w, pos.hwndInsertAfter, flags);
-    w->rect = newRect;
+    w->SetRect(newRect);
     if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) {
         RecalculateClient(*w);
         if (!Find(hwnd)) return FALSE;
     }
     ResizeImage(*w);
 
-    if ((flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
-        w->style |= WS_VISIBLE;
+    if ((flags & SWP_SHOWWINDOW) && !(w->Style() & WS_VISIBLE)) {
+        w->SetStyleBits(WS_VISIBLE, true);
         InvalidateWhole(*w, true, true);
     }
-    if ((flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) {
-        w->style &= ~WS_VISIBLE;
+    if ((flags & SWP_HIDEWINDOW) && (w->Style() & WS_VISIBLE)) {
+        w->SetStyleBits(WS_VISIBLE, false);
         ForgetInputStateOf(hwnd);
     }
-    const bool frameMoved = w->client.left != oldClient.left || w->client.top != oldClient.top ||
-                            (flags & SWP_FRAMECHANGED);
+    const bool frameMoved = w->Client().left != oldClient.left ||
+                            w->Client().top != oldClient.top || (flags & SWP_FRAMECHANGED);
     const bool clientResized =
-        (w->client.right - w->client.left) != (oldClient.right - oldClient.left) ||
-        (w->client.bottom - w->client.top) != (oldClient.bottom - oldClient.top);
+        (w->Client().right - w->Client().left) != (oldClient.right - oldClient.left) ||
+        (w->Client().bottom - w->Client().top) != (oldClient.bottom - oldClient.top);
     if (!(flags & SWP_NOREDRAW) && (clientResized || frameMoved || !(flags & SWP_NOSIZE))) {
         InvalidateAfterResize(*w, oldClient, frameMoved);
     }
 
     UINT changed = flags;
     if (!clientResized) changed |= kNoClientSize;
-    const bool clientMoved = (flags & SWP_NOMOVE) == 0 || w->client.left != oldClient.left ||
-                             w->client.top != oldClient.top;
+    const bool clientMoved = (flags & SWP_NOMOVE) == 0 || w->Client().left != oldClient.left ||
+                             w->Client().top != oldClient.top;
     if (!clientMoved) changed |= kNoClientMove;
-    pos = {hwnd, pos.hwndInsertAfter, w->rect.left, w->rect.top, w->Width(), w->Height(), changed};
+    pos = {hwnd,       pos.hwndInsertAfter, w->Rect().left, w->Rect().top,
+           w->Width(), w->Height(),         changed};
     if (block.Address() != 0) {
         kernel::Write(block.Address(), pos);
         Send(hwnd, WM_WINDOWPOSCHANGED, 0, lparam);
     }
     if (!Find(hwnd)) return TRUE;
-    if (!(flags & SWP_NOACTIVATE) && w->IsTopLevel() && (w->style & WS_VISIBLE) &&
-        !(w->style & WS_DISABLED)) {
+    if (!(flags & SWP_NOACTIVATE) && w->IsTopLevel() && (w->Style() & WS_VISIBLE) &&
+        !(w->Style() & WS_DISABLED)) {
         ActivateTopLevel(hwnd, WA_ACTIVE);
     }
     return TRUE;
@@ -317,8 +326,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 
 BOOL ShowWindow(HWND hwnd, int command) {
     auto w = Find(hwnd);
-    if (!w || w->isDesktop) return FALSE;
-    const BOOL was = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+    if (!w || w->IsDesktop()) return FALSE;
+    const BOOL was = (w->Style() & WS_VISIBLE) ? TRUE : FALSE;
     constexpr UINT kKeep = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER;
     if (command == SW_HIDE) {
         if (!was) return FALSE;
@@ -329,7 +338,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         return was;
     }
     const bool activate = w->IsTopLevel() && command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&
-                          command != SW_SHOWMINNOACTIVE && !(w->exStyle & WS_EX_NOACTIVATE);
+                          command != SW_SHOWMINNOACTIVE && !(w->ExStyle() & WS_EX_NOACTIVATE);
     if (!was) {
         Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
         if (!Find(hwnd)) return was;
@@ -351,7 +360,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
     auto w = Find(hwnd);
     if (!w || !rect) return FALSE;
-    *rect = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+    *rect = {0, 0, w->Client().right - w->Client().left, w->Client().bottom - w->Client().top};
     return TRUE;
 }
 
@@ -400,16 +409,16 @@ HWND WindowFromPoint(POINT screenPoint) {
 HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags) {
     auto w = Find(parent);
     if (!w) return 0;
-    const int cw = w->client.right - w->client.left, ch = w->client.bottom - w->client.top;
+    const int cw = w->Client().right - w->Client().left, ch = w->Client().bottom - w->Client().top;
     const POINT p = clientPoint;
-    if (!w->isDesktop && (p.x < 0 || p.y < 0 || p.x >= cw || p.y >= ch)) return 0;
-    for (HWND h : w->children) {
+    if (!w->IsDesktop() && (p.x < 0 || p.y < 0 || p.x >= cw || p.y >= ch)) return 0;
+    for (HWND h : w->Children()) {
         auto c = Find(h);
         if (!c) continue;
-        if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE)) continue;
-        if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED)) continue;
-        if ((flags & CWP_SKIPTRANSPARENT) && (c->exStyle & WS_EX_TRANSPARENT)) continue;
-        const RECT& r = c->rect;
+        if ((flags & CWP_SKIPINVISIBLE) && !(c->Style() & WS_VISIBLE)) continue;
+        if ((flags & CWP_SKIPDISABLED) && (c->Style() & WS_DISABLED)) continue;
+        if ((flags & CWP_SKIPTRANSPARENT) && (c->ExStyle() & WS_EX_TRANSPARENT)) continue;
+        const RECT& r = c->Rect();
         if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
         if (!RegionHolds(*c, {p.x - r.left, p.y - r.top})) continue;
         return h;

@@ -147,7 +147,7 @@ int ButtonKey(int button) {
 bool IsDoubleClick(HWND hwnd, int button, bool client) {
     auto& last = S().last;
     const POINT c = S().cursor;
-    const bool wanted = !client || (Find(hwnd)->windowClass->style & CS_DBLCLKS);
+    const bool wanted = !client || (Find(hwnd)->Class()->style & CS_DBLCLKS);
     const bool dbl = wanted && last.valid && last.hwnd == hwnd && last.button == button &&
                      last.client == client && Now() - last.time <= kDoubleClickMs &&
                      std::abs(c.x - last.at.x) <= kDoubleClickDistance &&
@@ -167,7 +167,7 @@ bool MouseActivate(const Hit& hit, UINT mouseMsg) {
     const LRESULT answer = Send(hit.hwnd, WM_MOUSEACTIVATE, top, MAKELPARAM(hit.code, mouseMsg));
     if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) {
         auto t = Find(top);
-        if (t && !(t->exStyle & WS_EX_NOACTIVATE)) {
+        if (t && !(t->ExStyle() & WS_EX_NOACTIVATE)) {
             SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             ActivateTopLevel(top, WA_CLICKACTIVE);
         }
@@ -299,11 +299,12 @@ char CharacterOf(UINT vk) {
 
 HWND NextToActivate(HWND leaving) {
     auto w = FindIncludingDying(leaving);
-    if (w && w->owner && IsWindowVisible(w->owner) && !Find(w->owner)->destroying) return w->owner;
-    for (HWND h : Desktop().children) {
+    if (w && w->Owner() && IsWindowVisible(w->Owner()) && !Find(w->Owner())->Destroying())
+        return w->Owner();
+    for (HWND h : Desktop().Children()) {
         auto c = Find(h);
-        if (h != leaving && c && !c->destroying && IsVisibleChain(*c) && !IsTooltipWindow(*c) &&
-            !(c->exStyle & WS_EX_NOACTIVATE) && !(c->style & WS_DISABLED)) {
+        if (h != leaving && c && !c->Destroying() && IsVisibleChain(*c) && !IsTooltipWindow(*c) &&
+            !(c->ExStyle() & WS_EX_NOACTIVATE) && !(c->Style() & WS_DISABLED)) {
             return h;
         }
     }
@@ -346,7 +347,7 @@ void ForgetInputStateOf(HWND hwnd) {
     if (s.last.valid && IsDescendant(hwnd, s.last.hwnd)) s.last.valid = false;
     if (s.active == hwnd) {
         auto w = FindIncludingDying(hwnd);
-        if (w && (w->destroying || !(w->style & WS_VISIBLE))) {
+        if (w && (w->Destroying() || !(w->Style() & WS_VISIBLE))) {
             ActivateTopLevel(NextToActivate(hwnd), WA_ACTIVE);
             if (s.active == hwnd) s.active = 0;
         }
@@ -483,7 +484,7 @@ HWND SetFocus(HWND hwnd) {
         return old;
     }
     auto w = Find(hwnd);
-    if (!w || w->destroying) return 0;
+    if (!w || w->Destroying()) return 0;
     if (hwnd == old) return old;
     const HWND top = TopLevelOf(hwnd);
     if (top && top != s.active) {

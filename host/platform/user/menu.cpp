@@ -178,15 +178,11 @@ const char* const kPopupClass = "#32768";
 LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 void RegisterPopupClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSA wc;
-    wc.style = CS_SAVEBITS;
-    wc.lpfnWndProc = user::RegisterWindowProc("menu.popup", PopupProc);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_MENU + 1);
-    wc.lpszClassName = kPopupClass;
-    RegisterClassA(&wc);
-    registered = true;
+    user::EnsureWindowClass({.name = kPopupClass,
+                             .procName = "menu.popup",
+                             .proc = PopupProc,
+                             .style = CS_SAVEBITS,
+                             .background = static_cast<HBRUSH>(COLOR_MENU + 1)});
 }
 
 int LevelOf(HWND hwnd) {

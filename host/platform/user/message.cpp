@@ -174,7 +174,7 @@ TIMERPROC RegisterTimerProc(std::string_view name, NativeTimerProc proc) {
 LRESULT Send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     WindowRef w = Find(hwnd);  // kept alive for the call
     if (!w) return 0;
-    return CallWindowProcA(w->proc, hwnd, msg, wparam, lparam);
+    return CallWindowProcA(w->Proc(), hwnd, msg, wparam, lparam);
 }
 
 void PostInput(const MSG& msg) {
@@ -337,7 +337,7 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM
 
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     if (hwnd == HWND_BROADCAST) {
-        for (HWND h : std::vector<HWND>(Desktop().children)) Send(h, msg, wparam, lparam);
+        for (HWND h : std::vector<HWND>(Desktop().Children())) Send(h, msg, wparam, lparam);
         return 0;
     }
     return Send(hwnd, msg, wparam, lparam);
@@ -356,7 +356,7 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         return TRUE;
     }
     if (hwnd == HWND_BROADCAST) {
-        for (HWND h : Desktop().children) PostInternal(h, msg, wparam, lparam);
+        for (HWND h : Desktop().Children()) PostInternal(h, msg, wparam, lparam);
         return TRUE;
     }
     if (hwnd != 0 && !Find(hwnd)) return FALSE;
@@ -416,25 +416,23 @@ LRESULT DispatchMessageA(const MSG* msg) {
     auto w = Find(msg->hwnd);
     if (!w) return 0;
     if (msg->message != WM_PAINT) return Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-    if (w->frameDirty) PaintFrameNow(*w);
+    if (w->FrameDirty()) PaintFrameNow(*w);
     if (!Find(msg->hwnd)) return 0;
-    const bool clientDirty =
-        w->internalPaint || (w->update.right > w->update.left && w->update.bottom > w->update.top);
+    const bool clientDirty = w->InternalPaint() || (w->Update().right > w->Update().left &&
+                                                    w->Update().bottom > w->Update().top);
     if (!clientDirty) return 0;
-    const uint64_t before = w->invalidations;
-    w->painting = true;
+    const uint64_t before = w->Invalidations();
+    w->SetPainting(true);
     struct PaintingFlag {
         Window& window;
-        ~PaintingFlag() { window.painting = false; }
+        ~PaintingFlag() { window.SetPainting(false); }
     } flag{*w};
     const LRESULT result = Send(msg->hwnd, WM_PAINT, 0, 0);
     // A procedure that neither painted nor asked for more is treated as having painted, so the
     // pump cannot spin on it.
-    if (Find(msg->hwnd) && w->invalidations == before) {
-        w->update = {};
-        w->erase = false;
-        w->internalPaint = false;
-        w->frameDirty = false;
+    if (Find(msg->hwnd) && w->Invalidations() == before) {
+        w->ValidateClient();
+        w->ClearFrameDirty();
     }
     return result;
 }

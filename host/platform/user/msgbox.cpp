@@ -87,14 +87,10 @@ const char* const kDialogClass = "#32770";
 LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 void RegisterDialogClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSA wc;
-    wc.lpfnWndProc = user::RegisterWindowProc("msgbox.dialog", BoxProc);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kDialogClass;
-    RegisterClassA(&wc);
-    registered = true;
+    user::EnsureWindowClass({.name = kDialogClass,
+                             .procName = "msgbox.dialog",
+                             .proc = BoxProc,
+                             .background = static_cast<HBRUSH>(COLOR_BTNFACE + 1)});
 }
 
 void Finish(int result) {

@@ -36,30 +36,30 @@ RECT Union(const RECT& a, const RECT& b) {
 }
 
 RECT ClientBounds(const Window& w) {
-    return {0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
+    return {0, 0, w.Client().right - w.Client().left, w.Client().bottom - w.Client().top};
 }
 
 // A DC on the window's image: the client area (origin at the client's corner, clipped to it and
 // to `clipClient`) or the whole window; the window region clips both.
 HDC MakeWindowDC(Window& w, bool clientArea, const RECT* clipClient) {
-    if (w.isDesktop) ResizeImage(w);
-    const HDC dc = gdi::CreateSurfaceDC(w.image);
+    if (w.IsDesktop()) ResizeImage(w);
+    const HDC dc = gdi::CreateSurfaceDC(w.Image());
     if (!dc) return 0;
-    const POINT origin = clientArea ? POINT{w.client.left, w.client.top} : POINT{0, 0};
+    const POINT origin = clientArea ? POINT{w.Client().left, w.Client().top} : POINT{0, 0};
     gdi::SetDeviceOrigin(dc, origin);
     RECT clip = clientArea ? ClientBounds(w) : RECT{0, 0, w.Width(), w.Height()};
     if (clipClient) clip = Intersect(clip, *clipClient);
     const HRGN region = CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
-    if (w.region) {
+    if (w.Region()) {
         const HRGN shape = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(shape, w.region, 0, RGN_COPY);
+        CombineRgn(shape, w.Region(), 0, RGN_COPY);
         OffsetRgn(shape, -origin.x, -origin.y);
         CombineRgn(region, region, shape, RGN_AND);
         DeleteObject(shape);
     }
     gdi::SetSystemClip(dc, region);
     DeleteObject(region);
-    HandedOut()[dc] = w.handle;
+    HandedOut()[dc] = w.Handle();
     return dc;
 }
 
@@ -105,64 +105,87 @@ void Blit(gdi::Surface& screen, const gdi::Surface& image, POINT origin, const R
 void ComposeWindow(gdi::Surface& screen, const Window& w, const Rects& clip) {
     const RECT bounds = ScreenRectOf(w);
     Rects area = IntersectAll(clip, bounds);
-    if (w.region) {
-        Rects shape = gdi::RegionRects(w.region);
+    if (w.Region()) {
+        Rects shape = gdi::RegionRects(w.Region());
         for (RECT& r : shape) OffsetRect(&r, bounds.left, bounds.top);
         area = IntersectAll(area, shape);
     }
     if (area.empty()) return;
-    if (w.image) {
-        for (const RECT& r : area) Blit(screen, *w.image, {bounds.left, bounds.top}, r);
+    if (w.Image()) {
+        for (const RECT& r : area) Blit(screen, *w.Image(), {bounds.left, bounds.top}, r);
     }
     const POINT c = ClientOriginOnScreen(w);
-    const RECT client{c.x, c.y, c.x + (w.client.right - w.client.left),
-                      c.y + (w.client.bottom - w.client.top)};
+    const RECT client{c.x, c.y, c.x + (w.Client().right - w.Client().left),
+                      c.y + (w.Client().bottom - w.Client().top)};
     const Rects childClip = IntersectAll(area, client);
     if (childClip.empty()) return;
-    for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
+    for (auto it = w.Children().rbegin(); it != w.Children().rend(); ++it) {
         auto child = Find(*it);
-        if (child && (child->style & WS_VISIBLE)) ComposeWindow(screen, *child, childClip);
+        if (child && (child->Style() & WS_VISIBLE)) ComposeWindow(screen, *child, childClip);
     }
 }
 
 }  // namespace
 
+void Window::AddUpdate(const RECT& update, bool erase) {
+    m_update = Union(m_update, update);
+    m_erase = m_erase || erase;
+    ++m_invalidations;
+}
+
+void Window::InvalidateAll(const RECT& all, bool erase, bool frame) {
+    if (!Empty(all)) {
+        m_update = all;
+        m_erase = m_erase || erase;
+    }
+    m_frameDirty = m_frameDirty || frame;
+    ++m_invalidations;
+}
+
+void Window::MarkFrameDirty() {
+    m_frameDirty = true;
+    ++m_invalidations;
+}
+
+void Window::RequestInternalPaint() {
+    m_internalPaint = true;
+    ++m_invalidations;
+}
+
+void Window::ValidateClient() {
+    m_update = {};
+    m_erase = false;
+    m_internalPaint = false;
+}
+
 void InvalidateClientRect(Window& w, const RECT& rect, bool erase) {
     const RECT r = Intersect(rect, ClientBounds(w));
     if (Empty(r)) return;
-    w.update = Union(w.update, r);
-    w.erase = w.erase || erase;
-    w.invalidations++;
+    w.AddUpdate(r, erase);
 }
 
 void InvalidateWhole(Window& w, bool erase, bool frame) {
-    const RECT all = ClientBounds(w);
-    if (!Empty(all)) {
-        w.update = all;
-        w.erase = w.erase || erase;
-    }
-    w.frameDirty = w.frameDirty || frame;
-    w.invalidations++;
+    w.InvalidateAll(ClientBounds(w), erase, frame);
 }
 
 bool NeedsPaint(const Window& w) {
-    if (w.isDesktop || w.destroyed || !IsVisibleChain(w)) return false;
-    return w.frameDirty || w.internalPaint || !Empty(w.update);
+    if (w.IsDesktop() || w.Destroyed() || !IsVisibleChain(w)) return false;
+    return w.FrameDirty() || w.InternalPaint() || !Empty(w.Update());
 }
 
 HWND NextWindowToPaint(HWND filter) {
     for (HWND h : AllWindows()) {
         auto w = Find(h);
-        if (w && !w->painting && NeedsPaint(*w) && Matches(h, filter)) return h;
+        if (w && !w->Painting() && NeedsPaint(*w) && Matches(h, filter)) return h;
     }
     return 0;
 }
 
 void PaintFrameNow(Window& w) {
-    w.frameDirty = false;
-    const bool hasFrame = w.client.left > 0 || w.client.top > 0 || w.client.right < w.Width() ||
-                          w.client.bottom < w.Height();
-    if (hasFrame) Send(w.handle, WM_NCPAINT, 1, 0);
+    w.ClearFrameDirty();
+    const bool hasFrame = w.Client().left > 0 || w.Client().top > 0 ||
+                          w.Client().right < w.Width() || w.Client().bottom < w.Height();
+    if (hasFrame) Send(w.Handle(), WM_NCPAINT, 1, 0);
 }
 
 void ResetPaintState() {
@@ -173,8 +196,8 @@ void ResetPaintState() {
 std::shared_ptr<gdi::Surface> WindowImage(HWND hwnd) {
     auto w = Find(hwnd);
     if (!w) return nullptr;
-    if (w->isDesktop) ResizeImage(*w);
-    return w->image;
+    if (w->IsDesktop()) ResizeImage(*w);
+    return w->Image();
 }
 
 void SetScreenSize(int width, int height) {
@@ -184,8 +207,8 @@ void SetScreenSize(int width, int height) {
     draw::SetSystemMetric(SM_CXSCREEN, width);
     draw::SetSystemMetric(SM_CYSCREEN, height);
     Window& desktop = Desktop();
-    desktop.rect = {0, 0, width, height};
-    desktop.client = desktop.rect;
+    desktop.SetRect({0, 0, width, height});
+    desktop.SetClient({0, 0, width, height});
     ResizeImage(desktop);
 }
 
@@ -206,10 +229,10 @@ std::shared_ptr<gdi::Surface> ComposeScreen() {
     auto screen = std::make_shared<gdi::Surface>(
         size.cx, size.cy, gdi::PixelFromColorRef(GetSysColor(COLOR_BACKGROUND)));
     const Rects all{RECT{0, 0, size.cx, size.cy}};
-    const auto& tops = Desktop().children;
+    const auto& tops = Desktop().Children();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         auto w = Find(*it);
-        if (w && (w->style & WS_VISIBLE)) ComposeWindow(*screen, *w, all);
+        if (w && (w->Style() & WS_VISIBLE)) ComposeWindow(*screen, *w, all);
     }
     return screen;
 }
@@ -246,12 +269,10 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     auto w = Find(hwnd);
     if (!w) return FALSE;
     if (!rect) {
-        w->update = {};
-        w->erase = false;
-        w->internalPaint = false;
+        w->ValidateClient();
         return TRUE;
     }
-    RECT& u = w->update;
+    RECT u = w->Update();
     const RECT r = *rect;
     const bool coversX = r.left <= u.left && r.right >= u.right;
     const bool coversY = r.top <= u.top && r.bottom >= u.bottom;
@@ -269,16 +290,17 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     }
     if (Empty(u)) {
         u = {};
-        w->erase = false;
+        w->ClearErase();
     }
+    w->SetUpdate(u);
     return TRUE;
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
     auto w = Find(hwnd);
     if (!w) return FALSE;
-    if (rect) *rect = w->update;
-    return Empty(w->update) ? FALSE : TRUE;
+    if (rect) *rect = w->Update();
+    return Empty(w->Update()) ? FALSE : TRUE;
 }
 
 BOOL UpdateWindow(HWND hwnd) {
@@ -304,22 +326,16 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     }
     if (flags & RDW_INVALIDATE) {
         InvalidateClientRect(*w, area, (flags & RDW_ERASE) != 0);
-        if (flags & RDW_FRAME) {
-            w->frameDirty = true;
-            w->invalidations++;
-        }
+        if (flags & RDW_FRAME) w->MarkFrameDirty();
     }
-    if (flags & RDW_INTERNALPAINT) {
-        w->internalPaint = true;
-        w->invalidations++;
-    }
+    if (flags & RDW_INTERNALPAINT) w->RequestInternalPaint();
     if (flags & RDW_VALIDATE) {
         ValidateRect(hwnd, rect || region ? &area : nullptr);
-        if (flags & RDW_NOFRAME) w->frameDirty = false;
-        if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
+        if (flags & RDW_NOFRAME) w->ClearFrameDirty();
+        if (flags & RDW_NOINTERNALPAINT) w->ClearInternalPaint();
     }
     if ((flags & RDW_ALLCHILDREN) && !(flags & RDW_NOCHILDREN)) {
-        for (HWND child : std::vector<HWND>(w->children)) {
+        for (HWND child : std::vector<HWND>(w->Children())) {
             RedrawWindow(child, nullptr, 0, flags & ~RDW_UPDATENOW & ~RDW_ERASENOW);
         }
     }
@@ -338,13 +354,11 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     auto w = Find(hwnd);
     if (!w || !paint) return 0;
-    if (w->frameDirty) PaintFrameNow(*w);
+    if (w->FrameDirty()) PaintFrameNow(*w);
     if (!Find(hwnd)) return 0;
-    const RECT update = w->update;
-    const bool erase = w->erase;
-    w->update = {};
-    w->erase = false;
-    w->internalPaint = false;
+    const RECT update = w->Update();
+    const bool erase = w->NeedsErase();
+    w->ValidateClient();
     const HDC dc = MakeWindowDC(*w, true, &update);
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;

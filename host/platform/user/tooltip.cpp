@@ -677,15 +677,11 @@ void OnWindowDestroyed(HWND hwnd) {
 namespace user::tooltip {
 
 void RegisterTooltipClass() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    WNDCLASSA wc;
-    wc.style = CS_SAVEBITS;
-    wc.lpfnWndProc = user::RegisterWindowProc("tooltip.window", TooltipProc);
-    wc.lpszClassName = TOOLTIPS_CLASSA;
-    RegisterClassA(&wc);
-    user::AddDestroyListener(OnWindowDestroyed);
+    const bool registered = user::EnsureWindowClass({.name = TOOLTIPS_CLASSA,
+                                                     .procName = "tooltip.window",
+                                                     .proc = TooltipProc,
+                                                     .style = CS_SAVEBITS});
+    if (registered) user::AddDestroyListener(OnWindowDestroyed);
 }
 
 std::vector<HWND> TooltipWindows() {

@@ -682,6 +682,19 @@ namespace user {
 WNDPROC RegisterWindowProc(std::string_view name, NativeWindowProc proc);
 TIMERPROC RegisterTimerProc(std::string_view name, NativeTimerProc proc);
 
+// A window class of the stand-in's or the runtime's own windows.
+struct WindowClassSpec {
+    const char* name;
+    const char* procName;  // names `proc` for the procedure registry
+    NativeWindowProc proc;
+    UINT style = 0;
+    HCURSOR cursor = 0;
+    HBRUSH background = 0;
+};
+// Registers the class unless one of its name is registered already; true when it registered
+// it now. Ask for the class before creating each window of it.
+bool EnsureWindowClass(const WindowClassSpec& spec);
+
 // Called for every destroyed window, after its WM_NCDESTROY. While the listeners run the window
 // no longer counts for IsWindow, but GetWindowLongA and GetPropA still read it.
 void AddDestroyListener(std::function<void(HWND)> listener);

@@ -54,36 +54,59 @@ void WriteText(ADDR32 address, uint32_t capacity, const std::string& text) {
 
 }  // namespace
 
+Window::Window(HWND handle, std::shared_ptr<WindowClass> windowClass, DWORD style, DWORD exStyle,
+               HINSTANCE instance)
+    : m_handle(handle),
+      m_class(std::move(windowClass)),
+      m_style(style),
+      m_exStyle(exStyle),
+      m_proc(m_class->proc),
+      m_instance(instance),
+      m_extra(static_cast<size_t>(m_class->windowExtra), 0) {}
+
+std::shared_ptr<Window> Window::NewDesktop(HWND handle, std::shared_ptr<WindowClass> cls,
+                                           SIZE screen) {
+    auto desktop = std::make_shared<Window>(handle, std::move(cls),
+                                            WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0);
+    desktop->m_isDesktop = true;
+    desktop->m_rect = {0, 0, screen.cx, screen.cy};
+    desktop->m_client = desktop->m_rect;
+    return desktop;
+}
+
 bool Window::IsTopLevel() const {
-    return !isDesktop && parent == DesktopHandle();
+    return !m_isDesktop && m_parent == DesktopHandle();
+}
+
+void Window::InsertChild(size_t position, HWND child) {
+    m_children.insert(
+        m_children.begin() + static_cast<std::ptrdiff_t>(std::min(position, m_children.size())),
+        child);
+}
+
+void Window::RemoveChild(HWND child) {
+    std::erase(m_children, child);
 }
 
 Window& Desktop() {
     auto& s = State();
     if (!s.desktop) {
-        s.desktop = std::make_shared<Window>();
-        s.desktop->handle = kernel::NewHandle();
-        s.desktop->isDesktop = true;
-        s.desktop->style = WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         auto cls = std::make_shared<WindowClass>();
         cls->name = "#32769";
         cls->background = COLOR_BACKGROUND + 1;
-        s.desktop->windowClass = cls;
-        const SIZE screen = ScreenSize();
-        s.desktop->rect = {0, 0, screen.cx, screen.cy};
-        s.desktop->client = s.desktop->rect;
-        s.windows[s.desktop->handle] = s.desktop;
+        s.desktop = Window::NewDesktop(kernel::NewHandle(), cls, ScreenSize());
+        s.windows[s.desktop->Handle()] = s.desktop;
     }
     return *s.desktop;
 }
 
 HWND DesktopHandle() {
-    return Desktop().handle;
+    return Desktop().Handle();
 }
 
 WindowRef Find(HWND hwnd) {
     auto w = FindIncludingDying(hwnd);
-    return (w && !w->destroyed) ? w : nullptr;
+    return (w && !w->Destroyed()) ? w : nullptr;
 }
 
 WindowRef FindIncludingDying(HWND hwnd) {
@@ -96,7 +119,7 @@ WindowRef FindIncludingDying(HWND hwnd) {
 std::vector<HWND> AllWindows() {
     std::vector<HWND> out;
     std::function<void(const Window&)> walk = [&](const Window& w) {
-        for (HWND child : w.children) {
+        for (HWND child : w.Children()) {
             auto c = Find(child);
             if (!c) continue;
             out.push_back(child);
@@ -109,20 +132,20 @@ std::vector<HWND> AllWindows() {
 
 HWND TopLevelOf(HWND hwnd) {
     auto w = FindIncludingDying(hwnd);
-    while (w && !w->isDesktop && !w->IsTopLevel()) w = FindIncludingDying(w->parent);
-    return (w && !w->isDesktop) ? w->handle : 0;
+    while (w && !w->IsDesktop() && !w->IsTopLevel()) w = FindIncludingDying(w->Parent());
+    return (w && !w->IsDesktop()) ? w->Handle() : 0;
 }
 
 bool IsDescendant(HWND ancestor, HWND hwnd) {
-    for (auto w = FindIncludingDying(hwnd); w; w = FindIncludingDying(w->parent)) {
-        if (w->handle == ancestor) return true;
-        if (w->isDesktop) break;
+    for (auto w = FindIncludingDying(hwnd); w; w = FindIncludingDying(w->Parent())) {
+        if (w->Handle() == ancestor) return true;
+        if (w->IsDesktop()) break;
     }
     return false;
 }
 
 bool IsTooltipWindow(const Window& w) {
-    return NoCaseLess::Equal(w.windowClass->name, "tooltips_class32");
+    return NoCaseLess::Equal(w.Class()->name, "tooltips_class32");
 }
 
 bool NoCaseLess::Equal(std::string_view a, std::string_view b) {
@@ -176,12 +199,12 @@ void PlaceDefault(Window& w, int& x, int& y, int& width, int& height, bool child
 void CalculateClient(Window& w, const RECT& window) {
     NCCALCSIZE_PARAMS params{};
     params.rgrc[0] = window;
-    params.rgrc[1] = w.rect;
-    params.rgrc[2] = {w.rect.left + w.client.left, w.rect.top + w.client.top,
-                      w.rect.left + w.client.right, w.rect.top + w.client.bottom};
+    params.rgrc[1] = w.Rect();
+    params.rgrc[2] = {w.Rect().left + w.Client().left, w.Rect().top + w.Client().top,
+                      w.Rect().left + w.Client().right, w.Rect().top + w.Client().bottom};
     ScopedBlock block(&params, sizeof(params));
     if (block.Address() != 0) {
-        Send(w.handle, WM_NCCALCSIZE, TRUE, static_cast<LPARAM>(block.Address()));
+        Send(w.Handle(), WM_NCCALCSIZE, TRUE, static_cast<LPARAM>(block.Address()));
         params = kernel::Read<NCCALCSIZE_PARAMS>(block.Address());
     }
     RECT c = params.rgrc[0];
@@ -189,14 +212,14 @@ void CalculateClient(Window& w, const RECT& window) {
     c.right = std::clamp(c.right, c.left, window.right);
     c.top = std::clamp(c.top, window.top, window.bottom);
     c.bottom = std::clamp(c.bottom, c.top, window.bottom);
-    w.client = {c.left - window.left, c.top - window.top, c.right - window.left,
-                c.bottom - window.top};
+    w.SetClient(
+        {c.left - window.left, c.top - window.top, c.right - window.left, c.bottom - window.top});
 }
 
 }  // namespace
 
 void RecalculateClient(Window& w) {
-    CalculateClient(w, w.rect);
+    CalculateClient(w, w.Rect());
 }
 
 }  // namespace user
@@ -222,13 +245,28 @@ ATOM RegisterClassA(const WNDCLASSA* wc) {
     return cls->atom;
 }
 
+namespace user {
+
+bool EnsureWindowClass(const WindowClassSpec& spec) {
+    if (State().classes.count(spec.name)) return false;
+    WNDCLASSA wc{};
+    wc.style = spec.style;
+    wc.lpfnWndProc = RegisterWindowProc(spec.procName, spec.proc);
+    wc.hCursor = spec.cursor;
+    wc.hbrBackground = spec.background;
+    wc.lpszClassName = spec.name;
+    return RegisterClassA(&wc) != 0;
+}
+
+}  // namespace user
+
 BOOL UnregisterClassA(const char* className, HINSTANCE) {
     if (!className) return FALSE;
     auto& s = State();
     auto it = s.classes.find(std::string_view(className));
     if (it == s.classes.end()) return FALSE;
     for (const auto& [handle, w] : s.windows) {
-        if (!w->destroyed && w->windowClass == it->second) return FALSE;  // still in use
+        if (!w->Destroyed() && w->Class() == it->second) return FALSE;  // still in use
     }
     s.classes.erase(it);
     return TRUE;
@@ -256,7 +294,7 @@ BOOL GetClassInfoA(HINSTANCE, const char* className, WNDCLASSA* out) {
 int GetClassNameA(HWND hwnd, char* buffer, int size) {
     auto w = Find(hwnd);
     if (!w || !buffer || size <= 0) return 0;
-    const std::string& name = w->windowClass->name;
+    const std::string& name = w->Class()->name;
     const int n = std::min<int>(static_cast<int>(name.size()), size - 1);
     std::memcpy(buffer, name.data(), static_cast<size_t>(n));
     buffer[n] = '\0';
@@ -275,43 +313,35 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     if (parent && !parentWindow) return 0;
     if (child && !parentWindow) return 0;
 
-    auto w = std::make_shared<Window>();
-    w->handle = kernel::NewHandle();
-    w->windowClass = cls->second;
-    w->style = style;
-    w->exStyle = exStyle;
-    w->proc = cls->second->proc;
-    w->instance = instance;
-    w->extra.assign(static_cast<size_t>(cls->second->windowExtra), 0);
+    auto w = std::make_shared<Window>(kernel::NewHandle(), cls->second, style, exStyle, instance);
     if (child) {
-        w->parent = parent;
-        w->id = static_cast<LONG>(menu);
+        w->SetParent(parent);
+        w->SetId(static_cast<LONG>(menu));
     } else {
-        w->parent = DesktopHandle();
-        w->owner = (parentWindow && !parentWindow->isDesktop) ? TopLevelOf(parent) : 0;
+        w->SetParent(DesktopHandle());
+        w->SetOwner((parentWindow && !parentWindow->IsDesktop()) ? TopLevelOf(parent) : 0);
     }
     // Overlapped windows always carry a caption.
-    if (!child && !(style & WS_POPUP)) w->style |= WS_CAPTION | WS_CLIPSIBLINGS;
+    if (!child && !(style & WS_POPUP)) w->SetStyleBits(WS_CAPTION | WS_CLIPSIBLINGS, true);
     PlaceDefault(*w, x, y, width, height, child);
-    w->rect = {x, y, x + std::max(0, width), y + std::max(0, height)};
-    w->client = {0, 0, w->Width(), w->Height()};
-    w->update = {};
-    s.windows[w->handle] = w;
+    w->SetRect({x, y, x + std::max(0, width), y + std::max(0, height)});
+    w->SetClient({0, 0, w->Width(), w->Height()});
+    s.windows[w->Handle()] = w;
 
-    Window& parentRef = *Find(w->parent);
-    auto& siblings = parentRef.children;
+    Window& parentRef = *Find(w->Parent());
+    const auto& siblings = parentRef.Children();
+    size_t position = 0;
     if (!child && !(exStyle & WS_EX_TOPMOST)) {
         auto firstPlain = std::find_if(siblings.begin(), siblings.end(), [](HWND h) {
             auto sib = Find(h);
-            return sib && !(sib->exStyle & WS_EX_TOPMOST);
+            return sib && !(sib->ExStyle() & WS_EX_TOPMOST);
         });
-        siblings.insert(firstPlain, w->handle);
-    } else {
-        siblings.insert(siblings.begin(), w->handle);
+        position = static_cast<size_t>(firstPlain - siblings.begin());
     }
+    parentRef.InsertChild(position, w->Handle());
     ResizeImage(*w);
 
-    const HWND hwnd = w->handle;
+    const HWND hwnd = w->Handle();
     const std::string name = windowName ? windowName : "";
     ScopedBlock nameBlock(name);
     ScopedBlock classBlock{std::string_view(className)};
@@ -343,15 +373,16 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     }
     if (!Find(hwnd)) return 0;
     Send(hwnd, WM_SIZE, SIZE_RESTORED,
-         MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
-    Send(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+         MAKELPARAM(w->Client().right - w->Client().left, w->Client().bottom - w->Client().top));
+    Send(hwnd, WM_MOVE, 0,
+         MAKELPARAM(w->Rect().left + w->Client().left, w->Rect().top + w->Client().top));
     if (child && !(exStyle & WS_EX_NOPARENTNOTIFY) && Find(parent)) {
-        Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, w->id), static_cast<LPARAM>(hwnd));
+        Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, w->Id()), static_cast<LPARAM>(hwnd));
     }
     if (!Find(hwnd)) return 0;
     InvalidateWhole(*w, true, true);
-    if (w->style & WS_VISIBLE) {
-        w->style &= ~WS_VISIBLE;
+    if (w->Style() & WS_VISIBLE) {
+        w->SetStyleBits(WS_VISIBLE, false);
         ShowWindow(hwnd, (exStyle & WS_EX_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     }
     return Find(hwnd) ? hwnd : 0;
@@ -363,42 +394,37 @@ namespace user {
 namespace {
 
 void Unlink(Window& w) {
-    if (auto parent = FindIncludingDying(w.parent)) {
-        auto& list = parent->children;
-        list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
-    }
+    if (auto parent = FindIncludingDying(w.Parent())) parent->RemoveChild(w.Handle());
 }
 
 void DestroyTree(const WindowRef& w) {
-    const HWND hwnd = w->handle;
-    w->destroying = true;
+    const HWND hwnd = w->Handle();
+    w->BeginDestroying();
 
     // Owned windows go first, whole.
     std::vector<HWND> owned;
     for (const auto& [handle, other] : State().windows) {
-        if (other->owner == hwnd && !other->destroying) owned.push_back(handle);
+        if (other->Owner() == hwnd && !other->Destroying()) owned.push_back(handle);
     }
     for (HWND h : owned) DestroyWindow(h);
 
-    if (w->style & WS_VISIBLE) {
-        w->style &= ~WS_VISIBLE;
-    }
+    w->SetStyleBits(WS_VISIBLE, false);
     ForgetInputStateOf(hwnd);
-    if ((w->style & WS_CHILD) && !(w->exStyle & WS_EX_NOPARENTNOTIFY)) {
-        if (auto parent = Find(w->parent); parent && !parent->destroying) {
-            Send(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, w->id),
+    if ((w->Style() & WS_CHILD) && !(w->ExStyle() & WS_EX_NOPARENTNOTIFY)) {
+        if (auto parent = Find(w->Parent()); parent && !parent->Destroying()) {
+            Send(w->Parent(), WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, w->Id()),
                  static_cast<LPARAM>(hwnd));
         }
     }
     Send(hwnd, WM_DESTROY, 0, 0);
 
-    const std::vector<HWND> children = w->children;
+    const std::vector<HWND> children = w->Children();
     for (HWND child : children) {
-        if (auto c = Find(child); c && !c->destroying) DestroyTree(c);
+        if (auto c = Find(child); c && !c->Destroying()) DestroyTree(c);
     }
     KillTimersOf(hwnd);
     Send(hwnd, WM_NCDESTROY, 0, 0);
-    w->destroyed = true;
+    w->MarkDestroyed();
     DropMessagesFor(hwnd);
     ForgetInputStateOf(hwnd);
 
@@ -406,9 +432,9 @@ void DestroyTree(const WindowRef& w) {
     for (const auto& listener : listeners) listener(hwnd);
 
     Unlink(*w);
-    if (w->region) DeleteObject(w->region);
-    w->region = 0;
-    w->props.clear();
+    if (w->Region()) DeleteObject(w->Region());
+    w->SetRegion(0);
+    w->Props().clear();
     State().windows.erase(hwnd);
 }
 
@@ -419,19 +445,19 @@ void AddDestroyListener(std::function<void(HWND)> listener) {
 }
 
 void DestroyAllWindows() {
-    const std::vector<HWND> tops = Desktop().children;
+    const std::vector<HWND> tops = Desktop().Children();
     for (HWND h : tops) DestroyWindow(h);
     // Anything still around (a procedure that refused to die mid-way) is dropped.
     auto& windows = State().windows;
     for (auto it = windows.begin(); it != windows.end();) {
-        if (it->second->isDesktop) {
+        if (it->second->IsDesktop()) {
             ++it;
             continue;
         }
-        if (it->second->region) DeleteObject(it->second->region);
+        if (it->second->Region()) DeleteObject(it->second->Region());
         it = windows.erase(it);
     }
-    Desktop().children.clear();
+    Desktop().ClearChildren();
     State().defaultPlacements = 0;
 }
 
@@ -439,8 +465,8 @@ void DestroyAllWindows() {
 
 BOOL DestroyWindow(HWND hwnd) {
     auto w = Find(hwnd);
-    if (!w || w->isDesktop) return FALSE;
-    if (w->destroying) return TRUE;
+    if (!w || w->IsDesktop()) return FALSE;
+    if (w->Destroying()) return TRUE;
     DestroyTree(w);
     return TRUE;
 }
@@ -456,14 +482,14 @@ BOOL IsWindowVisible(HWND hwnd) {
 
 BOOL IsWindowEnabled(HWND hwnd) {
     auto w = Find(hwnd);
-    return (w && !(w->style & WS_DISABLED)) ? TRUE : FALSE;
+    return (w && !(w->Style() & WS_DISABLED)) ? TRUE : FALSE;
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
     auto w = Find(hwnd);
-    while (w && (w->style & WS_CHILD) && !w->IsTopLevel()) {
-        if (w->parent == parent) return TRUE;
-        w = Find(w->parent);
+    while (w && (w->Style() & WS_CHILD) && !w->IsTopLevel()) {
+        if (w->Parent() == parent) return TRUE;
+        w = Find(w->Parent());
     }
     return FALSE;
 }
@@ -471,37 +497,33 @@ BOOL IsChild(HWND parent, HWND hwnd) {
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
     auto w = Find(hwnd);
     if (!w) return FALSE;
-    const BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
+    const BOOL wasDisabled = (w->Style() & WS_DISABLED) ? TRUE : FALSE;
     if (enable == !wasDisabled) return wasDisabled;
-    if (enable) {
-        w->style &= ~WS_DISABLED;
-    } else {
-        w->style |= WS_DISABLED;
-        ForgetInputStateOf(hwnd);
-    }
+    w->SetStyleBits(WS_DISABLED, !enable);
+    if (!enable) ForgetInputStateOf(hwnd);
     Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 
 HWND GetParent(HWND hwnd) {
     auto w = Find(hwnd);
-    if (!w || w->isDesktop) return 0;
-    if ((w->style & WS_CHILD) && !w->IsTopLevel()) return w->parent;
-    return w->owner;
+    if (!w || w->IsDesktop()) return 0;
+    if ((w->Style() & WS_CHILD) && !w->IsTopLevel()) return w->Parent();
+    return w->Owner();
 }
 
 HWND SetParent(HWND hwnd, HWND newParent) {
     auto w = Find(hwnd);
-    if (!w || w->isDesktop) return 0;
+    if (!w || w->IsDesktop()) return 0;
     const HWND target = newParent ? newParent : DesktopHandle();
     auto parent = Find(target);
     if (!parent || IsDescendant(hwnd, target)) return 0;
-    const HWND old = w->parent;
+    const HWND old = w->Parent();
     if (old == target) return old;
     Unlink(*w);
-    w->parent = target;
-    if (!parent->isDesktop) w->owner = 0;
-    parent->children.insert(parent->children.begin(), hwnd);
+    w->SetParent(target);
+    if (!parent->IsDesktop()) w->SetOwner(0);
+    parent->InsertChild(0, hwnd);
     // The window keeps its numbers in its new parent's coordinates; its frame follows its styles.
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -511,12 +533,12 @@ HWND SetParent(HWND hwnd, HWND newParent) {
 HWND GetWindow(HWND hwnd, UINT command) {
     auto w = Find(hwnd);
     if (!w) return 0;
-    if (command == GW_OWNER) return w->owner;
-    if (command == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
+    if (command == GW_OWNER) return w->Owner();
+    if (command == GW_CHILD) return w->Children().empty() ? 0 : w->Children().front();
     if (command == GW_ENABLEDPOPUP) return 0;
-    auto parent = Find(w->parent);
+    auto parent = Find(w->Parent());
     if (!parent) return 0;
-    const auto& list = parent->children;
+    const auto& list = parent->Children();
     auto it = std::find(list.begin(), list.end(), hwnd);
     if (list.empty() || it == list.end()) return 0;
     switch (command) {
@@ -542,25 +564,25 @@ LONG GetWindowLongA(HWND hwnd, int index) {
     if (!w) return 0;
     switch (index) {
         case GWL_WNDPROC:
-            return static_cast<LONG>(w->proc);
+            return static_cast<LONG>(w->Proc());
         case GWL_HINSTANCE:
-            return static_cast<LONG>(w->instance);
+            return static_cast<LONG>(w->Instance());
         case GWL_HWNDPARENT:
-            return static_cast<LONG>(w->IsTopLevel() ? w->owner : w->parent);
+            return static_cast<LONG>(w->IsTopLevel() ? w->Owner() : w->Parent());
         case GWL_ID:
-            return w->id;
+            return w->Id();
         case GWL_STYLE:
-            return static_cast<LONG>(w->style);
+            return static_cast<LONG>(w->Style());
         case GWL_EXSTYLE:
-            return static_cast<LONG>(w->exStyle);
+            return static_cast<LONG>(w->ExStyle());
         case GWL_USERDATA:
-            return w->userData;
+            return w->UserData();
         default:
             break;
     }
-    if (index < 0 || static_cast<size_t>(index) + 4 > w->extra.size()) return 0;
+    if (index < 0 || static_cast<size_t>(index) + 4 > w->Extra().size()) return 0;
     LONG value = 0;
-    std::memcpy(&value, w->extra.data() + index, sizeof(value));
+    std::memcpy(&value, w->Extra().data() + index, sizeof(value));
     return value;
 }
 
@@ -572,21 +594,24 @@ struct STYLESTRUCT {
 };
 
 LONG ChangeStyle(Window& w, int index, DWORD value) {
-    DWORD& field = (index == GWL_STYLE) ? w.style : w.exStyle;
-    const DWORD old = field;
+    const DWORD old = index == GWL_STYLE ? w.Style() : w.ExStyle();
     STYLESTRUCT ss{old, value};
     ScopedBlock block(&ss, sizeof(ss));
     const auto which = static_cast<WPARAM>(index);
-    Send(w.handle, WM_STYLECHANGING, which, static_cast<LPARAM>(block.Address()));
+    Send(w.Handle(), WM_STYLECHANGING, which, static_cast<LPARAM>(block.Address()));
     if (block.Address() != 0) value = kernel::Read<STYLESTRUCT>(block.Address()).styleNew;
-    if (!Find(w.handle)) return static_cast<LONG>(old);
-    field = value;
+    if (!Find(w.Handle())) return static_cast<LONG>(old);
+    if (index == GWL_STYLE) {
+        w.SetStyle(value);
+    } else {
+        w.SetExStyle(value);
+    }
     if (index == GWL_STYLE && ((old ^ value) & WS_DISABLED) && (value & WS_DISABLED)) {
-        ForgetInputStateOf(w.handle);
+        ForgetInputStateOf(w.Handle());
     }
     ss.styleNew = value;
     if (block.Address() != 0) kernel::Write(block.Address(), ss);
-    Send(w.handle, WM_STYLECHANGED, which, static_cast<LPARAM>(block.Address()));
+    Send(w.Handle(), WM_STYLECHANGED, which, static_cast<LPARAM>(block.Address()));
     return static_cast<LONG>(old);
 }
 
@@ -594,30 +619,31 @@ LONG ChangeStyle(Window& w, int index, DWORD value) {
 
 LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
     auto w = Find(hwnd);
-    if (!w || w->isDesktop) return 0;
+    if (!w || w->IsDesktop()) return 0;
     LONG old = 0;
     switch (index) {
         case GWL_WNDPROC:
-            old = static_cast<LONG>(w->proc);
-            w->proc = static_cast<WNDPROC>(value);
+            old = static_cast<LONG>(w->Proc());
+            w->SetProc(static_cast<WNDPROC>(value));
             return old;
         case GWL_HINSTANCE:
-            old = static_cast<LONG>(w->instance);
-            w->instance = static_cast<HINSTANCE>(value);
+            old = static_cast<LONG>(w->Instance());
+            w->SetInstance(static_cast<HINSTANCE>(value));
             return old;
-        case GWL_HWNDPARENT:
+        case GWL_HWNDPARENT: {
             if (!w->IsTopLevel()) return 0;
-            old = static_cast<LONG>(w->owner);
-            w->owner = value ? TopLevelOf(static_cast<HWND>(value)) : 0;
-            if (w->owner == hwnd) w->owner = 0;
+            old = static_cast<LONG>(w->Owner());
+            const HWND owner = value ? TopLevelOf(static_cast<HWND>(value)) : 0;
+            w->SetOwner(owner == hwnd ? 0 : owner);
             return old;
+        }
         case GWL_ID:
-            old = w->id;
-            w->id = value;
+            old = w->Id();
+            w->SetId(value);
             return old;
         case GWL_USERDATA:
-            old = w->userData;
-            w->userData = value;
+            old = w->UserData();
+            w->SetUserData(value);
             return old;
         case GWL_STYLE:
         case GWL_EXSTYLE:
@@ -625,9 +651,9 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
         default:
             break;
     }
-    if (index < 0 || static_cast<size_t>(index) + 4 > w->extra.size()) return 0;
-    std::memcpy(&old, w->extra.data() + index, sizeof(old));
-    std::memcpy(w->extra.data() + index, &value, sizeof(value));
+    if (index < 0 || static_cast<size_t>(index) + 4 > w->Extra().size()) return 0;
+    std::memcpy(&old, w->Extra().data() + index, sizeof(old));
+    std::memcpy(w->Extra().data() + index, &value, sizeof(value));
     return old;
 }
 
@@ -638,19 +664,16 @@ LRESULT DefaultTextMessage(Window& w, UINT msg, WPARAM wparam, LPARAM lparam) {
     const auto address = static_cast<ADDR32>(lparam);
     switch (msg) {
         case WM_SETTEXT:
-            w.text = address ? kernel::ReadStringA(address) : std::string();
-            if (HasCaption(w.style)) {
-                w.frameDirty = true;
-                w.invalidations++;
-            }
+            w.SetText(address ? kernel::ReadStringA(address) : std::string());
+            if (HasCaption(w.Style())) w.MarkFrameDirty();
             return TRUE;
         case WM_GETTEXT: {
             if (wparam == 0 || address == 0) return 0;
-            WriteText(address, wparam, w.text);
-            return static_cast<LRESULT>(std::min<size_t>(w.text.size(), wparam - 1));
+            WriteText(address, wparam, w.Text());
+            return static_cast<LRESULT>(std::min<size_t>(w.Text().size(), wparam - 1));
         }
         case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(w.text.size());
+            return static_cast<LRESULT>(w.Text().size());
         default:
             return 0;
     }
@@ -687,14 +710,14 @@ BOOL SetWindowTextA(HWND hwnd, const char* text) {
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
     auto w = Find(hwnd);
     if (!w) return 0;
-    if (processId) *processId = w->processId ? w->processId : GetCurrentProcessId();
+    if (processId) *processId = w->ProcessId() ? w->ProcessId() : GetCurrentProcessId();
     return GetCurrentThreadId();
 }
 
 namespace user {
 
 void SetWindowProcessId(HWND hwnd, DWORD processId) {
-    if (auto w = Find(hwnd)) w->processId = processId;
+    if (auto w = Find(hwnd)) w->SetProcessId(processId);
 }
 
 }  // namespace user
@@ -702,35 +725,35 @@ void SetWindowProcessId(HWND hwnd, DWORD processId) {
 BOOL SetPropA(HWND hwnd, const char* name, HANDLE data) {
     auto w = Find(hwnd);
     if (!w || !name) return FALSE;
-    w->props[PropKey(name)] = data;
+    w->Props()[PropKey(name)] = data;
     return TRUE;
 }
 
 HANDLE GetPropA(HWND hwnd, const char* name) {
     auto w = FindIncludingDying(hwnd);
     if (!w || !name) return 0;
-    auto it = w->props.find(PropKey(name));
-    return it == w->props.end() ? 0 : it->second;
+    auto it = w->Props().find(PropKey(name));
+    return it == w->Props().end() ? 0 : it->second;
 }
 
 HANDLE RemovePropA(HWND hwnd, const char* name) {
     auto w = FindIncludingDying(hwnd);
     if (!w || !name) return 0;
-    auto it = w->props.find(PropKey(name));
-    if (it == w->props.end()) return 0;
+    auto it = w->Props().find(PropKey(name));
+    if (it == w->Props().end()) return 0;
     const HANDLE data = it->second;
-    w->props.erase(it);
+    w->Props().erase(it);
     return data;
 }
 
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     auto w = Find(hwnd);
-    if (!w || w->isDesktop) return 0;
+    if (!w || w->IsDesktop()) return 0;
     if (region != 0 && GetObjectType(region) != OBJ_REGION) return 0;
-    if (w->region && w->region != region) DeleteObject(w->region);
-    w->region = region;
-    if (auto parent = Find(w->parent)) {
-        RECT r = w->rect;
+    if (w->Region() && w->Region() != region) DeleteObject(w->Region());
+    w->SetRegion(region);
+    if (auto parent = Find(w->Parent())) {
+        RECT r = w->Rect();
         InvalidateClientRect(*parent, r, true);
     }
     if (redraw) InvalidateWhole(*w, true, true);
@@ -739,6 +762,6 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
 
 int GetWindowRgn(HWND hwnd, HRGN region) {
     auto w = Find(hwnd);
-    if (!w || !w->region || !region) return ERROR;
-    return CombineRgn(region, w->region, 0, RGN_COPY);
+    if (!w || !w->Region() || !region) return ERROR;
+    return CombineRgn(region, w->Region(), 0, RGN_COPY);
 }

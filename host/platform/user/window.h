@@ -32,43 +32,141 @@ struct NoCaseLess {
     using is_transparent = void;
 };
 
-struct Window {
-    HWND handle = 0;
-    std::shared_ptr<WindowClass> windowClass;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    HWND parent = 0;  // the desktop for a top-level window
-    HWND owner = 0;
-    std::vector<HWND> children;  // z-order, front first
-    RECT rect;                   // in the parent's client coordinates (screen for top-level)
-    RECT client;                 // relative to the window's top-left corner
-    WNDPROC proc = 0;
-    LONG id = 0;
-    LONG userData = 0;
-    HINSTANCE instance = 0;
-    std::string text;
-    std::map<std::string, HANDLE, NoCaseLess> props;
-    std::vector<uint8_t> extra;
-    HRGN region = 0;      // window coordinates, owned
-    DWORD processId = 0;  // 0: this process (another only through SetWindowProcessId)
+// One window of the manager. The fields are its own: geometry, z-order, paint state and
+// lifetime change only through these operations, so the compositor and the message pump can
+// rely on them (a child list that holds only the window's children, an invalidation counted
+// for every change of the paint state that asks for a paint).
+class Window {
+  public:
+    Window(HWND handle, std::shared_ptr<WindowClass> windowClass, DWORD style, DWORD exStyle,
+           HINSTANCE instance);
+    // The desktop: the screen-sized root of every top-level window.
+    static std::shared_ptr<Window> NewDesktop(HWND handle, std::shared_ptr<WindowClass> cls,
+                                              SIZE screen);
+
+    HWND Handle() const { return m_handle; }
+    const std::shared_ptr<WindowClass>& Class() const { return m_class; }
+    bool IsDesktop() const { return m_isDesktop; }
+    bool IsTopLevel() const;
+
+    DWORD Style() const { return m_style; }
+    DWORD ExStyle() const { return m_exStyle; }
+    void SetStyle(DWORD style) { m_style = style; }
+    void SetExStyle(DWORD exStyle) { m_exStyle = exStyle; }
+    void SetStyleBits(DWORD bits, bool on) { m_style = on ? m_style | bits : m_style & ~bits; }
+    void SetExStyleBits(DWORD bits, bool on) {
+        m_exStyle = on ? m_exStyle | bits : m_exStyle & ~bits;
+    }
+
+    // Relations. The desktop is the parent of a top-level window.
+    HWND Parent() const { return m_parent; }
+    HWND Owner() const { return m_owner; }
+    void SetParent(HWND parent) { m_parent = parent; }
+    void SetOwner(HWND owner) { m_owner = owner; }
+    // The children in z-order, front first.
+    const std::vector<HWND>& Children() const { return m_children; }
+    void InsertChild(size_t position, HWND child);
+    void RemoveChild(HWND child);
+    void ClearChildren() { m_children.clear(); }
+    // The same children in another z-order.
+    void SetChildOrder(std::vector<HWND> order) { m_children = std::move(order); }
+
+    // In the parent's client coordinates (screen for a top-level window).
+    const RECT& Rect() const { return m_rect; }
+    // Relative to the window's top-left corner.
+    const RECT& Client() const { return m_client; }
+    void SetRect(const RECT& rect) { m_rect = rect; }
+    void SetClient(const RECT& client) { m_client = client; }
+    int Width() const { return m_rect.right - m_rect.left; }
+    int Height() const { return m_rect.bottom - m_rect.top; }
+    // Window coordinates; the window owns it.
+    HRGN Region() const { return m_region; }
+    void SetRegion(HRGN region) { m_region = region; }
+
+    WNDPROC Proc() const { return m_proc; }
+    void SetProc(WNDPROC proc) { m_proc = proc; }
+    LONG Id() const { return m_id; }
+    void SetId(LONG id) { m_id = id; }
+    LONG UserData() const { return m_userData; }
+    void SetUserData(LONG data) { m_userData = data; }
+    HINSTANCE Instance() const { return m_instance; }
+    void SetInstance(HINSTANCE instance) { m_instance = instance; }
+    const std::string& Text() const { return m_text; }
+    void SetText(std::string text) { m_text = std::move(text); }
+    // Window properties (SetPropA) and the class's extra bytes (SetWindowLongA).
+    std::map<std::string, HANDLE, NoCaseLess>& Props() { return m_props; }
+    std::vector<uint8_t>& Extra() { return m_extra; }
+    // 0: this process (another only through SetWindowProcessId).
+    DWORD ProcessId() const { return m_processId; }
+    void SetProcessId(DWORD processId) { m_processId = processId; }
 
     // Painting.
-    std::shared_ptr<gdi::Surface> image;
-    RECT update;  // client coordinates; empty = valid
-    bool erase = false;
-    bool frameDirty = false;
-    bool internalPaint = false;
-    uint64_t invalidations = 0;
-    bool activeCaption = false;
-    bool painting = false;  // inside its WM_PAINT: a nested pump does not paint it again
+    const std::shared_ptr<gdi::Surface>& Image() const { return m_image; }
+    void SetImage(std::shared_ptr<gdi::Surface> image) { m_image = std::move(image); }
+    // Client coordinates; empty = valid.
+    const RECT& Update() const { return m_update; }
+    bool NeedsErase() const { return m_erase; }
+    bool FrameDirty() const { return m_frameDirty; }
+    bool InternalPaint() const { return m_internalPaint; }
+    // Counts every request for a paint, so the pump can tell whether a WM_PAINT asked again.
+    uint64_t Invalidations() const { return m_invalidations; }
+    // Adds `update` (client coordinates, inside the client area) to the area to paint.
+    void AddUpdate(const RECT& update, bool erase);
+    // The whole client area `all` (and the frame) to paint.
+    void InvalidateAll(const RECT& all, bool erase, bool frame);
+    // A validation that leaves part of the area (never a request for more).
+    void SetUpdate(const RECT& update) { m_update = update; }
+    void MarkFrameDirty();
+    void ClearFrameDirty() { m_frameDirty = false; }
+    void RequestInternalPaint();
+    void ClearInternalPaint() { m_internalPaint = false; }
+    void ClearErase() { m_erase = false; }
+    // The client area is valid again (BeginPaint, ValidateRect, a WM_PAINT that painted).
+    void ValidateClient();
+    bool ActiveCaption() const { return m_activeCaption; }
+    void SetActiveCaption(bool active) { m_activeCaption = active; }
+    // Inside its WM_PAINT: a nested pump does not paint it again.
+    bool Painting() const { return m_painting; }
+    void SetPainting(bool painting) { m_painting = painting; }
 
-    bool destroying = false;
-    bool destroyed = false;
-    bool isDesktop = false;
+    // Lifetime.
+    bool Destroying() const { return m_destroying; }
+    bool Destroyed() const { return m_destroyed; }
+    void BeginDestroying() { m_destroying = true; }
+    void MarkDestroyed() { m_destroyed = true; }
 
-    int Width() const { return rect.right - rect.left; }
-    int Height() const { return rect.bottom - rect.top; }
-    bool IsTopLevel() const;
+  private:
+    HWND m_handle = 0;
+    std::shared_ptr<WindowClass> m_class;
+    DWORD m_style = 0;
+    DWORD m_exStyle = 0;
+    HWND m_parent = 0;
+    HWND m_owner = 0;
+    std::vector<HWND> m_children;
+    RECT m_rect{};
+    RECT m_client{};
+    WNDPROC m_proc = 0;
+    LONG m_id = 0;
+    LONG m_userData = 0;
+    HINSTANCE m_instance = 0;
+    std::string m_text;
+    std::map<std::string, HANDLE, NoCaseLess> m_props;
+    std::vector<uint8_t> m_extra;
+    HRGN m_region = 0;
+    DWORD m_processId = 0;
+
+    std::shared_ptr<gdi::Surface> m_image;
+    RECT m_update{};
+    bool m_erase = false;
+    bool m_frameDirty = false;
+    bool m_internalPaint = false;
+    uint64_t m_invalidations = 0;
+    bool m_activeCaption = false;
+    bool m_painting = false;
+
+    bool m_destroying = false;
+    bool m_destroyed = false;
+    bool m_isDesktop = false;
 };
 
 using WindowRef = std::shared_ptr<Window>;

@@ -28,40 +28,6 @@ std::map<std::string, Registered>& Registry() {
     return registry;
 }
 
-// A handler registered for a container, with the container's window: when that window goes,
-// the entry goes too, so a later container at the same address never inherits it.
-template <class H>
-struct ForContainer {
-    H handler;
-    HWND window = 0;
-};
-
-template <class H>
-std::map<const Container*, ForContainer<H>>& Table() {
-    static std::map<const Container*, ForContainer<H>> table = [] {
-        user::AddDestroyListener([](HWND hwnd) {
-            std::erase_if(Table<H>(), [hwnd](const auto& e) { return e.second.window == hwnd; });
-        });
-        return std::map<const Container*, ForContainer<H>>{};
-    }();
-    return table;
-}
-
-template <class H>
-void Register(Container& owner, H handler) {
-    if (handler) {
-        Table<H>()[&owner] = {std::move(handler), owner.ContainerWindow()};
-    } else {
-        Table<H>().erase(&owner);
-    }
-}
-
-template <class H>
-H Lookup(const Container* owner) {
-    auto it = Table<H>().find(owner);
-    return it == Table<H>().end() ? H() : it->second.handler;
-}
-
 std::map<HWND, std::weak_ptr<Intrinsic>>& Windows() {
     static std::map<HWND, std::weak_ptr<Intrinsic>> windows;
     return windows;
@@ -100,10 +66,7 @@ bool IsRelease(UINT msg) {
 }
 
 void EnsureWindowClass() {
-    static bool registered = false;
-    if (registered) return;
     RegisterControlClass(kWindowClass, "runtime.Intrinsic", &IntrinsicWindowProc);
-    registered = true;
 }
 
 // Reorders `list` so that `control` is last (front) or first (back).
@@ -135,7 +98,7 @@ int PixelsOf(double twips, bool vertical) {
 }
 
 void WireEvents(Container& owner, EventHandler handler) {
-    Register<EventHandler>(owner, std::move(handler));
+    owner.SetIntrinsicEvents(std::move(handler));
 }
 
 std::vector<MemberDesc> Merge(std::vector<MemberDesc> first, const std::vector<MemberDesc>& more) {
@@ -149,7 +112,7 @@ std::vector<MemberDesc> Merge(std::vector<MemberDesc> first, const std::vector<M
 }
 
 void SetKeyPreview(Container& owner, KeyPreviewHandler handler) {
-    Register<KeyPreviewHandler>(owner, std::move(handler));
+    owner.SetIntrinsicKeyPreview(std::move(handler));
 }
 
 char Mnemonic(const std::string& caption) {
@@ -510,9 +473,7 @@ std::vector<base::Variant> Intrinsic::Raise(std::string_view event,
     std::vector<base::Variant> refs;
     for (auto& v : all) refs.push_back(base::Variant::ByRef(&v));
     EventHandler handler = m_handler;
-    if (!handler && m_owner) {
-        handler = Lookup<EventHandler>(m_owner);
-    }
+    if (!handler && m_owner) handler = m_owner->IntrinsicEvents();
     if (handler) {
         std::string name(event);
         Guarded(m_name + "_" + name, [&] { handler(*this, name, refs); });
@@ -589,7 +550,7 @@ LRESULT Intrinsic::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     auto keepAlive = shared_from_this();
     UINT keyMsg = PlainKeyMessage(msg);
     if ((keyMsg == WM_KEYDOWN || keyMsg == WM_KEYUP || keyMsg == WM_CHAR) && m_owner) {
-        if (KeyPreviewHandler preview = Lookup<KeyPreviewHandler>(m_owner)) {
+        if (KeyPreviewHandler preview = m_owner->IntrinsicKeyPreview()) {
             int16_t key = static_cast<int16_t>(wparam & 0xFF);
             preview(keyMsg, key, ShiftState());
             if (key == 0 || !m_hwnd) return 0;

@@ -28,10 +28,6 @@ class Intrinsic;
 class ChildHost;
 using IntrinsicRef = std::shared_ptr<Intrinsic>;
 
-// Receives an event of an intrinsic control, every argument by reference.
-using EventHandler =
-    std::function<void(Intrinsic& source, const std::string& event, CallArgs args)>;
-
 // The handler of every intrinsic control placed in `owner` that has no handler of its own; an
 // empty handler unwires.
 void WireEvents(Container& owner, EventHandler handler);
@@ -39,7 +35,6 @@ void WireEvents(Container& owner, EventHandler handler);
 // Sees every key of the intrinsic controls of `owner` before they do (a form's KeyPreview):
 // WM_KEYDOWN / WM_KEYUP with the key code, WM_CHAR with the character; setting `key` to 0
 // cancels it. An empty handler removes it.
-using KeyPreviewHandler = std::function<void(UINT msg, int16_t& key, int16_t shift)>;
 void SetKeyPreview(Container& owner, KeyPreviewHandler handler);
 
 // A PictureBox or a Frame: holds intrinsic children in its own window.

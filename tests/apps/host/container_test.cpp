@@ -66,15 +66,13 @@ End
 
 class HostContainers : public HostTest {
   protected:
-    // Runs `script` on the panel form; skips when the panel is not in the server yet.
+    // Runs `script` on the panel form.
     Result RunOnPanel(const std::string& script) {
         std::string form = Write("panel.frm", kPanelForm);
         Result r = Script(script, form);
-        if (r.err.find("cannot create Vellacord.ucSlidePanel") != std::string::npos)
-            m_skip = "ucSlidePanel is not built into vellacord.ocx yet: " + r.err;
+        EXPECT_THAT(r.err, ::testing::Not(HasSubstr("cannot create"))) << "a control is missing";
         return r;
     }
-    std::string m_skip;
 };
 
 double ValueOf(const std::vector<std::string>& lines, const std::string& prefix) {
@@ -88,7 +86,6 @@ TEST_F(HostContainers, NestedControlsLoadInsideThePanelAndSlideWithIt) {
         "click panel 20 10\nwait 3000\nget panel.Height\n"
         "get note.Visible\nget check.Visible\nget inner.Visible\n"
         "click panel 20 10\nwait 3000\nget panel.Height\nget check.Visible\n");
-    if (!m_skip.empty()) GTEST_SKIP() << m_skip;
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");  // every nested control was accepted
     auto lines = r.Lines();
@@ -114,7 +111,6 @@ TEST_F(HostContainers, IntrinsicControlsInsideThePanelGroupAndTakeClicks) {
     Result r = RunOnPanel(
         "click panel 20 10\nwait 3000\nclick optB 5 5\nget optA.Value\nget optB.Value\n"
         "get optOutside.Value\nclick note 3 3\n");
-    if (!m_skip.empty()) GTEST_SKIP() << m_skip;
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = r.Lines();
     // The panel's option buttons are one group; the form's own is another.
@@ -129,8 +125,6 @@ TEST_F(HostContainers, IntrinsicControlsInsideThePanelGroupAndTakeClicks) {
 TEST_F(HostContainers, SavingKeepsTheNestedBlocks) {
     std::string form = Write("panel.frm", kPanelForm);
     Result saved = Host({"save", form});
-    if (saved.err.find("cannot create Vellacord.ucSlidePanel") != std::string::npos)
-        GTEST_SKIP() << "ucSlidePanel is not built into vellacord.ocx yet";
     ASSERT_EQ(saved.status, 0) << saved.err;
     const std::string& text = saved.out;
     size_t panel = text.find("Begin Vellacord.ucSlidePanel panel");

@@ -15,6 +15,7 @@
 #include "host/runtime/bind.h"
 #include "host/runtime/intrinsics/form.h"
 #include "host/runtime/usercontrol.h"
+#include "server/com_object.h"
 
 namespace {
 
@@ -156,47 +157,19 @@ class HostProbe : public runtime::UserControl {
     bool m_clicked = false;
 };
 
-class Instance final : public ole::IRuntimeObject {
+class Instance final : public server::ComObject<ole::IRuntimeObject> {
   public:
     explicit Instance(base::ObjectRef object) : m_object(std::move(object)) { ++g_live; }
-    HRESULT QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IRuntimeObject) return E_NOINTERFACE;
-        *out = static_cast<ole::IRuntimeObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++m_references; }
-    ULONG Release() override {
-        ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
-    }
     base::ObjectRef Object() override { return m_object; }
 
   private:
-    ~Instance() { --g_live; }
-    std::atomic<ULONG> m_references{1};
+    ~Instance() override { --g_live; }
+    bool Answers(REFIID iid) const override { return iid == IID_IRuntimeObject; }
     base::ObjectRef m_object;
 };
 
-class Factory final : public IClassFactory {
+class Factory final : public server::ComObject<IClassFactory> {
   public:
-    HRESULT QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
-        *out = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++m_references; }
-    ULONG Release() override {
-        ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
-    }
     HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
         if (outer) return CLASS_E_NOAGGREGATION;
         auto* object = new Instance(HostProbe::Class().create());
@@ -207,7 +180,7 @@ class Factory final : public IClassFactory {
     HRESULT LockServer(BOOL) override { return S_OK; }
 
   private:
-    std::atomic<ULONG> m_references{1};
+    bool Answers(REFIID iid) const override { return iid == IID_IClassFactory; }
 };
 
 std::string ModulePath() {

@@ -220,12 +220,11 @@ TEST_F(HostScripts, WaitMovesTheClockOnly) {
     EXPECT_EQ(Starting(r.Lines(), "event t1.Timer").size(), 3u) << r.out;
 }
 
-// The library's own button, once it is built into the server.
+// The library's own button, from the server.
 TEST_F(HostScripts, RiDadudeCaptionAndClick) {
     Result r = Script("new riDadude b1\nget b1.Caption\nclick b1 10 10\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    if (!Starting(r.Lines(), "error b1.new").empty())
-        GTEST_SKIP() << "riDadude is not built into vellacord.ocx yet: " << r.out;
+    ASSERT_THAT(Starting(r.Lines(), "error b1.new"), ::testing::IsEmpty()) << r.out;
     auto lines = r.Lines();
     EXPECT_THAT(lines, ::testing::Contains("b1.Caption = \"b1\""));
     std::vector<std::string> events;

@@ -50,6 +50,24 @@ TEST_F(Input, LeavingRaisesMouseExitOnceReleasesTheCaptureAndRests) {
     EXPECT_EQ(Only({"MouseExit"}), (Strings{"MouseExit"}));
 }
 
+// The pointer is inside up to the last column; at X = ScaleWidth it is over the form.
+TEST_F(Input, TheHoverEndsOnePixelPastTheLastColumn) {
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    const std::vector<Case> cases = {
+        {0, 5, true}, {81, 5, true}, {82, 5, false}, {-1, 5, false}, {81, 0, true}, {40, -1, false},
+    };
+    for (const Case& c : cases) {
+        MoveAway();
+        Move(40, 20);
+        ASSERT_TRUE(button->HoverActive());
+        Move(c.x, c.y);
+        EXPECT_EQ(button->HoverActive(), c.inside) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(Input, ALeftPressRaisesMouseDownBeforeThePressedFaceIsDrawn) {
     Move(50, 20);
     uint32_t cornerAtMouseDown = 0;

@@ -127,9 +127,13 @@ TEST_F(Drawing, IconSitsCentredAndMovesWhenPressed) {
     EXPECT_EQ(PixelAt(*b, 45, 19), red);
     EXPECT_NE(PixelAt(*b, 29, 4), red);
     EXPECT_NE(PixelAt(*b, 46, 20), red);
-    b->SetValue(true);
+    b->SetValue(true);  // pressed: one pixel right and one down
     EXPECT_EQ(PixelAt(*b, 31, 5), red);
-    EXPECT_NE(PixelAt(*b, 30, 4), red);
+    EXPECT_EQ(PixelAt(*b, 46, 20), red);
+    EXPECT_NE(PixelAt(*b, 31, 4), red) << "the icon must move down";
+    EXPECT_NE(PixelAt(*b, 30, 5), red) << "the icon must move right";
+    EXPECT_NE(PixelAt(*b, 47, 20), red);
+    EXPECT_NE(PixelAt(*b, 46, 21), red);
 
     const std::vector<std::tuple<int32_t, int32_t, int, int>> places = {
         {ridadude::isbLeft, 0, 4, 4},     {ridadude::isbRight, 0, 55, 4},
@@ -202,6 +206,38 @@ TEST_F(Drawing, WithoutVisualStylesTheThemeLookFallsBackForThatRefreshOnly) {
     EXPECT_EQ(PixelAt(*b, 0, 0), themed);
     EXPECT_TRUE(RegionIs(b->SurfaceWindow(), CreateRectRgn(0, 0, 75, 23)));
     EXPECT_EQ(theme::OpenHandleCount(), 0);
+}
+
+// Without visual styles the theme look draws its NonThemeStyle's look whole: the same face,
+// window shape, icon margin and hot icon shadow as a button of that Style.
+TEST_F(Drawing, AThemeFallbackDrawsTheNonThemeLookWhole) {
+    const COLORREF red = 0x000000FF;
+    form->SetUserMode(false);  // the designer shows the hot state, and with it the shadow
+    theme::SetThemesEnabled(false);
+    int n = 0;
+    for (int32_t fallback : {ridadude::isbOfficeXP, ridadude::isbWindowsXP, ridadude::isbPlastik,
+                             ridadude::isbKeramik, ridadude::isbMacOSX}) {
+        for (int32_t align : {ridadude::isbLeft, ridadude::isbBottom}) {
+            const std::string name = std::to_string(++n);
+            auto themed = Load("t" + name, {{"Style", StyleEntry(ridadude::isbWindowsTheme)},
+                                            {"iNonThemeStyle", StyleEntry(fallback)},
+                                            {"IconAlign", Variant(align)}});
+            auto plain = Load("p" + name, {{"Style", StyleEntry(fallback)},
+                                           {"IconAlign", Variant(align)}});
+            for (const auto& b : {themed, plain}) b->SetIcon(SolidPicture(16, red));
+            auto a = gdi::SurfaceOfBitmap(themed->Image());
+            auto e = gdi::SurfaceOfBitmap(plain->Image());
+            ASSERT_TRUE(a && e);
+            int differing = 0;
+            for (int y = 0; y < e->Height(); ++y) {
+                for (int x = 0; x < e->Width(); ++x) differing += a->Pixel(x, y) != e->Pixel(x, y);
+            }
+            EXPECT_EQ(differing, 0) << "fallback " << fallback << " align " << align;
+            HRGN expected = CreateRectRgn(0, 0, 0, 0);
+            GetWindowRgn(plain->SurfaceWindow(), expected);
+            EXPECT_TRUE(RegionIs(themed->SurfaceWindow(), expected)) << fallback;
+        }
+    }
 }
 
 TEST_F(Drawing, DestroyingEveryInstanceLeavesNoGdiObject) {

@@ -43,7 +43,7 @@ TEST_F(Input, CheckBoxTogglesOnEveryClickAndShowsPressedWhileChecked) {
     EXPECT_FALSE(b->Value());
     EXPECT_EQ(b->ButtonState(), 2);
     EXPECT_EQ(EventsOf("b.Click").size(), 2u);
-    EXPECT_TRUE(changes.empty() || changes == Strings{"ButtonType"});
+    EXPECT_EQ(changes, Strings{"ButtonType"}) << "a click toggles Value without a change report";
 }
 
 TEST_F(Input, DoubleClickOnACheckBoxTogglesOnce) {
@@ -67,6 +67,29 @@ TEST_F(Input, ReleaseOutsideLeavesTheButtonNormal) {
     EXPECT_EQ(b->ButtonState(), 1);
     EXPECT_FALSE(b->Value());
     EXPECT_TRUE(EventsOf("b.Click").empty());
+}
+
+// A release on the last column or row is inside; one pixel further is away.
+TEST_F(Input, ReleaseInsideEndsToTheEdgeOfTheButton) {
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, true},    {74, 22, true},  {75, 10, false},
+        {10, 23, false}, {-1, 10, false}, {10, -1, false},
+    };
+    auto b = Place("b", nullptr);  // 75 x 23 pixels
+    for (const Case& c : cases) {
+        events.clear();
+        user::RunFor(600);  // no double click
+        MoveTo(b->SurfaceWindow(), 10, 10);
+        Press();
+        MoveTo(b->SurfaceWindow(), c.x, c.y);
+        Release();
+        EXPECT_EQ(b->ButtonState(), c.inside ? 2 : 1) << c.x << "," << c.y;
+        EXPECT_EQ(EventsOf("b.Click").size(), c.inside ? 1u : 0u) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(Input, SpaceClicksOncePerPressAndTogglesOnce) {
@@ -103,11 +126,10 @@ TEST_F(Input, SizeStaysAtLeast300Twips) {
 TEST_F(Input, AnExtentBeyondThe32BitRangeKeepsTheLastLayout) {
     auto b = Place("b", nullptr);
     b->SetExtent(1500, 300);
-    try {
-        b->SetExtent(1e12f, 300);
-    } catch (const base::Error& e) {
-        EXPECT_EQ(e.number, 6);
-    }
+    errors.clear();
+    b->SetExtent(1e12f, 300);
+    EXPECT_EQ(errors, Strings{"b.Resize 6"})
+        << "the overflow is reported, not thrown past the host";
     EXPECT_EQ(b->ClientRect().right, 100) << "the width must not wrap to a negative count";
     EXPECT_EQ(b->CaptionRect().right, 96);
 }
@@ -197,6 +219,15 @@ TEST_F(Input, FocusIsTrackedForTheFocusLooks) {
     SetFocus(other->SurfaceWindow());
     EXPECT_FALSE(b->HasFocus());
     EXPECT_TRUE(other->HasFocus());
+}
+
+TEST_F(Input, RedrawsWhenTheThemeChanges) {
+    auto b = Load("b", {{"Style", base::Variant(int32_t{ridadude::isbWindowsTheme})}}, 40, 20);
+    const COLORREF themed = PixelAt(*b, 20, 10);
+    theme::SetThemesEnabled(false);  // tells every window WM_THEMECHANGED
+    auto plain = Load("c", {{"Style", base::Variant(int32_t{ridadude::isbWindowsTheme})}}, 40, 20);
+    ASSERT_NE(PixelAt(*plain, 20, 10), themed);
+    EXPECT_EQ(PixelAt(*b, 20, 10), PixelAt(*plain, 20, 10));
 }
 
 TEST_F(Input, RedrawsWhenTheSystemColoursChange) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "buttons/riDadude/looks/look.h"
-#include "fake_canvas.h"
 #include "host/platform/gdi/surface.h"
 #include "host/platform/user/draw/draw.h"
+#include "tests/support/look_canvas.h"
 
 namespace ridadude {
 namespace {
@@ -360,25 +360,6 @@ TEST_F(LooksTest, NoLookChangesAPixelWhenDrawnTwice) {
                 }
             }
         }
-    }
-}
-
-TEST_F(LooksTest, RendererTable) {
-    struct Case {
-        int style;
-        bool custom;
-        LookRenderer expected;
-    };
-    const std::vector<Case> cases = {
-        {5, false, DrawWindowsXP}, {5, true, DrawWindowsXPCustom},
-        {7, true, DrawPlastik},    {8, false, DrawGalaxy},
-        {9, false, DrawKeramik},   {10, true, DrawMacOSX},
-        {0, false, nullptr},       {4, true, nullptr},
-        {6, false, nullptr},       {11, false, nullptr},
-        {-1, false, nullptr},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RendererFor(c.style, c.custom), c.expected) << c.style << " " << c.custom;
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include "buttons/riDadude/looks/look.h"
 #include "buttons/riDadude/primitives.h"
-#include "fake_canvas.h"
 #include "host/platform/user/draw/draw.h"
+#include "tests/support/look_canvas.h"
 
 namespace ridadude {
 namespace {
@@ -23,39 +23,42 @@ class MacOSXTest : public ::testing::Test {
     void SetUp() override {
         user::draw::ResetSchemeToDefault();
         m_before = gdi::LiveObjectCounts();
-        SetPixelObserver(
-            [](void* context, int32_t, int32_t, uint32_t) { ++*static_cast<int*>(context); },
-            &m_pixels);
     }
-    void TearDown() override {
-        SetPixelObserver(nullptr, nullptr);
-        EXPECT_EQ(gdi::LiveObjectCounts(), m_before);
-    }
+    void TearDown() override { EXPECT_EQ(gdi::LiveObjectCounts(), m_before); }
 
-    int m_pixels = 0;
     gdi::ObjectCounts m_before;
 };
 
+// Each state has its own set of corner patches: a cell of the top-left and of the
+// bottom-left patch tells which set was drawn.
 TEST_F(MacOSXTest, ImageByStateAndFocus) {
+    constexpr uint32_t kNormalTop = 0x959494, kNormalBottom = 0xB9B9B9;
+    constexpr uint32_t kDefaultTop = 0x5C6188, kDefaultBottom = 0xB7BAC0;
+    constexpr uint32_t kPressedTop = 0x5C6080, kPressedBottom = 0xB6B8BD;
     struct Case {
         int32_t state;
         bool focus;
-        uint32_t face;
-        int pixels;
+        uint32_t face, top, bottom;
     };
     const std::vector<Case> cases = {
-        {1, false, kNormalFace, 625}, {1, true, kDefaultFace, 705},  {2, false, kDefaultFace, 705},
-        {2, true, kDefaultFace, 705}, {3, false, kPressedFace, 705}, {3, true, kPressedFace, 705},
-        {4, false, kNormalFace, 625}, {4, true, kDefaultFace, 705},  {0, false, kNormalFace, 625},
+        {1, false, kNormalFace, kNormalTop, kNormalBottom},
+        {1, true, kDefaultFace, kDefaultTop, kDefaultBottom},
+        {2, false, kDefaultFace, kDefaultTop, kDefaultBottom},
+        {2, true, kDefaultFace, kDefaultTop, kDefaultBottom},
+        {3, false, kPressedFace, kPressedTop, kPressedBottom},
+        {3, true, kPressedFace, kPressedTop, kPressedBottom},
+        {4, false, kNormalFace, kNormalTop, kNormalBottom},
+        {4, true, kDefaultFace, kDefaultTop, kDefaultBottom},
+        {0, false, kNormalFace, kNormalTop, kNormalBottom},
     };
     for (const Case& c : cases) {
         FakeCanvas canvas(100, 40, kCleared);
         canvas.buttonState = c.state;
         canvas.hasFocus = c.focus;
-        m_pixels = 0;
         DrawMacOSX(canvas);
         EXPECT_EQ(canvas.At(50, 20), c.face) << c.state << " " << c.focus;
-        EXPECT_EQ(m_pixels, c.pixels) << c.state << " " << c.focus;
+        EXPECT_EQ(canvas.At(3, 3), c.top) << c.state << " " << c.focus;
+        EXPECT_EQ(canvas.At(3, 36), c.bottom) << c.state << " " << c.focus;
     }
 }
 
@@ -164,7 +167,11 @@ TEST_F(MacOSXTest, SmallSizesOverlapInDrawingOrder) {
     DrawMacOSX(canvas);
     EXPECT_EQ(canvas.At(17, 5), 0x8AA8CFu);  // top row 5 runs from 17 leftwards to 14
     EXPECT_EQ(canvas.At(5, 11), 0x3877BCu);  // left column 5 runs from 11 upwards to 11
-    EXPECT_EQ(m_pixels, 705);
+    // All four pressed corner patches are drawn.
+    EXPECT_EQ(canvas.At(3, 3), 0x5C6080u);
+    EXPECT_EQ(canvas.At(26, 3), 0x595F7Fu);
+    EXPECT_EQ(canvas.At(3, 16), 0xB6B8BDu);
+    EXPECT_EQ(canvas.At(26, 16), 0xB3B6BBu);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <array>
 #include <vector>
 
-#include "fake_canvas.h"
 #include "host/base/error.h"
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/gdi/surface.h"
 #include "host/platform/user/draw/draw.h"
 #include "host/platform/user/draw/drawtext.h"
+#include "tests/support/look_canvas.h"
 
 namespace ridadude {
 namespace {
@@ -326,24 +326,6 @@ TEST_F(PrimitivesTest, CaptionDrawsInsideItsRectAndRestoresTheDC) {
         }
     }
     EXPECT_GT(inside, 0);
-}
-
-TEST_F(PrimitivesTest, PixelObserverSeesEveryPutPixel) {
-    FakeCanvas canvas(10, 10);
-    std::vector<POINT> seen;
-    SetPixelObserver(
-        [](void* context, int32_t x, int32_t y, uint32_t) {
-            static_cast<std::vector<POINT>*>(context)->push_back(POINT{x, y});
-        },
-        &seen);
-    PutPixel(canvas.SurfaceDC(), 3, 4, kRed);
-    PutPixel(canvas.SurfaceDC(), 30, 40, kRed);
-    SetPixelObserver(nullptr, nullptr);
-    PutPixel(canvas.SurfaceDC(), 5, 5, kRed);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].x, 30);
-    EXPECT_EQ(canvas.At(3, 4), 0xFF0000u);
-    EXPECT_EQ(canvas.At(5, 5), 0xFF0000u);
 }
 
 }  // namespace

@@ -251,10 +251,21 @@ TEST_F(Paint, AnAmbientChangeRedraws) {
     EXPECT_EQ(PixelAt(e, 0, 0), kHighlight);  // the design frame
 }
 
-TEST_F(Paint, ASmallButtonGrowsTo150Twips) {
-    auto e = PlaceButton("b", nullptr, 90, 1500);  // 6 pixels wide
-    EXPECT_FLOAT_EQ(Button(e)->Width(), 150);
-    EXPECT_FLOAT_EQ(Button(e)->Height(), 1500);
+TEST_F(Paint, AButtonUnder10PixelsGrowsTo150Twips) {
+    struct Case {
+        float width, height, grownWidth, grownHeight;  // twips, 15 a pixel
+    };
+    const std::vector<Case> cases = {
+        {90, 1500, 150, 1500},  {135, 600, 150, 600},   {150, 600, 150, 600},
+        {165, 600, 165, 600},   {1500, 135, 1500, 150}, {1500, 150, 1500, 150},
+        {1500, 165, 1500, 165}, {90, 90, 150, 150},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        auto e = PlaceButton("b" + std::to_string(++n), nullptr, c.width, c.height);
+        EXPECT_FLOAT_EQ(Button(e)->Width(), c.grownWidth) << c.width << " x " << c.height;
+        EXPECT_FLOAT_EQ(Button(e)->Height(), c.grownHeight) << c.width << " x " << c.height;
+    }
 }
 
 }  // namespace

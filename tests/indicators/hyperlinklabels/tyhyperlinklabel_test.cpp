@@ -137,7 +137,7 @@ TEST_F(TyHyperlinkLabelTest, EveryReleaseReannouncesTheHoverAndOpensTheURL) {
 TEST_F(TyHyperlinkLabelTest, TheRequestComesBeforeClick) {
     auto y1 = Hovered();
     size_t requestsAtClick = 99;
-    onRaised = [&](const std::string& event) {
+    onRaised = [&](const std::string& event, runtime::CallArgs) {
         if (event == "Click") requestsAtClick = shell::TakeRequests().size();
     };
     Press();

@@ -139,7 +139,7 @@ TEST_F(TzHyperlinkLabelTest, ADoubleClickRaisesTheLabelsEventsAndNavigatesAfterT
 
     // With the flag the request follows DblClick's handler, which may still change the target.
     runtime::PutProperty(h, "NavigateOnDoubleClick", V::FromBool(true));
-    onRaised = [&](const std::string& event) {
+    onRaised = [&](const std::string& event, runtime::CallArgs) {
         if (event == "DblClick") {
             EXPECT_TRUE(shell::TakeRequests().empty());
             runtime::PutProperty(h, "URLName", V(std::string("http://second/")));

@@ -84,9 +84,11 @@ TEST_F(Input, ARightPressOffersTheUnitsWithTheCurrentOneChecked) {
     EXPECT_TRUE(r->mnuScaleMode(3).Checked());
     EXPECT_EQ(r->MajorUnit(), 1440);
     // A cancelled menu changes nothing.
+    user::RunFor(600);  // not a double click, which would open no menu
     user::answers::PushMenuAnswer(0);
     Press(2);
     Release(2);
+    EXPECT_FALSE(user::answers::PopMenuAnswer()) << "the menu took its answer";
     EXPECT_EQ(r->ScaleModeValue(), ruler::smInches);
 }
 

@@ -77,7 +77,7 @@ class Engine : public CalculatorHost {
     }
     static bool HasProp(HWND hwnd, const std::string& name) {
         auto w = user::Find(hwnd);
-        return w && w->props.count(name) != 0;
+        return w && w->Props().count(name) != 0;
     }
     static int32_t H(HWND hwnd) { return static_cast<int32_t>(hwnd); }
     static LONG ProcOf(HWND hwnd) { return GetWindowLongA(hwnd, GWL_WNDPROC); }

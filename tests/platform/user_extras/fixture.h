@@ -19,13 +19,8 @@ inline LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 inline void RegisterPlainClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSA wc;
-    wc.lpfnWndProc = user::RegisterWindowProc("extras-test.plain", PlainProc);
-    wc.lpszClassName = "ExtrasPlain";
-    RegisterClassA(&wc);
-    registered = true;
+    user::EnsureWindowClass(
+        {.name = "ExtrasPlain", .procName = "extras-test.plain", .proc = PlainProc});
 }
 
 inline HWND MakeWindow(int x, int y, int width, int height, HWND parent = 0,

@@ -1,6 +1,8 @@
 // Screen, App, Clipboard, Printer(s), MsgBox, the clock's dates, and the drawing of the
 // picture-like controls.
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "host/base/format.h"
 #include "host/platform/user/answers.h"
@@ -23,17 +25,31 @@ class GlobalObjects : public IntrinsicHost {
         user::answers::Clear();
         user::clipboard::ResetForTests();
         global = Globals();
-    }
-    void TearDown() override {
+        if (const char* setting = std::getenv("VELLACORD_PRINTERS")) m_printerSetting = setting;
         unsetenv("VELLACORD_PRINTERS");
-        ReloadPrinters();
+        ResetPrinters();
+    }
+    // The printers and the global Printer outlive a test: put back the setting, a fresh list
+    // and its default printer.
+    void TearDown() override {
+        if (m_printerSetting) {
+            setenv("VELLACORD_PRINTERS", m_printerSetting->c_str(), 1);
+        } else {
+            unsetenv("VELLACORD_PRINTERS");
+        }
+        ResetPrinters();
         user::answers::Clear();
         IntrinsicHost::TearDown();
+    }
+    void ResetPrinters() {
+        ReloadPrinters();
+        if (!Printers().List().empty()) global->SetPrinter(Printers().List().front());
     }
     base::ObjectRef Object(const std::string& name) {
         return runtime::GetProperty(global, name).ToObject();
     }
     std::shared_ptr<GlobalObject> global;
+    std::optional<std::string> m_printerSetting;
 };
 
 TEST_F(GlobalObjects, PrintersComeFromTheSettingWithOneDefault) {

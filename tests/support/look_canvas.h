@@ -1,4 +1,5 @@
-// A control stand-in for the look renderers: a memory surface with the properties a look reads.
+// A control stand-in for riDadude's look painters: a memory surface with the properties a look
+// reads (tests and the looks benchmark).
 #pragma once
 
 #include <cstdint>
@@ -26,12 +27,18 @@ class FakeCanvas : public LookCanvas {
     HDC SurfaceDC() override { return m_dc; }
     float ScaleWidth() override { return m_width; }
     float ScaleHeight() override { return m_height; }
+    RECT ClientRect() override {
+        return RECT{0, 0, static_cast<LONG>(m_width), static_cast<LONG>(m_height)};
+    }
+    RECT CaptionRect() override {
+        return RECT{4, 4, static_cast<LONG>(m_width) - 4, static_cast<LONG>(m_height) - 4};
+    }
     uint32_t BackColor() override { return backColor; }
     uint32_t HighlightColor() override { return highlightColor; }
     bool UseCustomColors() override { return useCustomColors; }
     bool ShowFocus() override { return showFocus; }
     bool HasFocus() override { return hasFocus; }
-    int32_t& ButtonState() override { return buttonState; }
+    int32_t ButtonState() override { return buttonState; }
     void SetSurfaceBackColor(uint32_t oleColor) override {
         COLORREF rgb = 0;
         if (OleTranslateColor(oleColor, 0, &rgb) != S_OK) rgb = oleColor & 0xFFFFFF;
