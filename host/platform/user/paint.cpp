@@ -2,6 +2,8 @@
 // desktop compositor.
 #include <algorithm>
 #include <map>
+#include <unordered_set>
+#include <vector>
 
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/gdi/surface.h"
@@ -20,6 +22,35 @@ std::map<HDC, HWND>& HandedOut() {
 
 bool Empty(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
+}
+
+// Every window that asked for a paint and may not have had it yet: the pump looks among these,
+// not through every window, so a form of thousands of controls pays for the few that changed.
+std::unordered_set<HWND>& PaintRequests() {
+    static std::unordered_set<HWND> requests;
+    return requests;
+}
+
+bool HasPaintRequest(const Window& w) {
+    return w.FrameDirty() || w.InternalPaint() || !Empty(w.Update());
+}
+
+// The path from the desktop to `hwnd` as positions in each parent's z-order, front first; the
+// order of AllWindows is the order of these paths. False when a window on the way is gone or
+// is not among its parent's children.
+bool PathFromDesktop(const Window& w, std::vector<size_t>& path) {
+    path.clear();
+    for (const Window* c = &w; !c->IsDesktop();) {
+        auto parent = Find(c->Parent());
+        if (!parent) return false;
+        const auto& siblings = parent->Children();
+        auto it = std::find(siblings.begin(), siblings.end(), c->Handle());
+        if (it == siblings.end()) return false;
+        path.push_back(static_cast<size_t>(it - siblings.begin()));
+        c = parent.get();
+    }
+    std::reverse(path.begin(), path.end());
+    return true;
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -131,6 +162,7 @@ void Window::AddUpdate(const RECT& update, bool erase) {
     m_update = Union(m_update, update);
     m_erase = m_erase || erase;
     ++m_invalidations;
+    PaintRequests().insert(m_handle);
 }
 
 void Window::InvalidateAll(const RECT& all, bool erase, bool frame) {
@@ -140,16 +172,19 @@ void Window::InvalidateAll(const RECT& all, bool erase, bool frame) {
     }
     m_frameDirty = m_frameDirty || frame;
     ++m_invalidations;
+    PaintRequests().insert(m_handle);
 }
 
 void Window::MarkFrameDirty() {
     m_frameDirty = true;
     ++m_invalidations;
+    PaintRequests().insert(m_handle);
 }
 
 void Window::RequestInternalPaint() {
     m_internalPaint = true;
     ++m_invalidations;
+    PaintRequests().insert(m_handle);
 }
 
 void Window::ValidateClient() {
@@ -174,11 +209,26 @@ bool NeedsPaint(const Window& w) {
 }
 
 HWND NextWindowToPaint(HWND filter) {
-    for (HWND h : AllWindows()) {
-        auto w = Find(h);
-        if (w && !w->Painting() && NeedsPaint(*w) && Matches(h, filter)) return h;
+    // The first in AllWindows order among the requests that can be painted now; requests that
+    // were met (or whose window went) leave the set, hidden ones stay until shown.
+    auto& requests = PaintRequests();
+    HWND best = 0;
+    std::vector<size_t> bestPath, path;
+    for (auto it = requests.begin(); it != requests.end();) {
+        auto w = Find(*it);
+        if (!w || !HasPaintRequest(*w)) {
+            it = requests.erase(it);
+            continue;
+        }
+        const HWND h = *it++;
+        if (w->Painting() || !NeedsPaint(*w) || !Matches(h, filter)) continue;
+        if (!PathFromDesktop(*w, path)) continue;
+        if (!best || path < bestPath) {
+            best = h;
+            bestPath.swap(path);
+        }
     }
-    return 0;
+    return best;
 }
 
 void PaintFrameNow(Window& w) {
