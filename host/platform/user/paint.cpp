@@ -26,9 +26,21 @@ bool Empty(const RECT& r) {
 
 // Every window that asked for a paint and may not have had it yet: the pump looks among these,
 // not through every window, so a form of thousands of controls pays for the few that changed.
+// Those that cannot be painted while hidden wait apart until a window is shown, hidden or moved
+// to another parent.
+struct PaintRequestSets {
+    std::unordered_set<HWND> ready;
+    std::unordered_set<HWND> hidden;
+    bool shownSince = false;
+};
+
+PaintRequestSets& PaintRequestState() {
+    static PaintRequestSets sets;
+    return sets;
+}
+
 std::unordered_set<HWND>& PaintRequests() {
-    static std::unordered_set<HWND> requests;
-    return requests;
+    return PaintRequestState().ready;
 }
 
 bool HasPaintRequest(const Window& w) {
@@ -74,6 +86,7 @@ RECT ClientBounds(const Window& w) {
 // to `clipClient`) or the whole window; the window region clips both.
 HDC MakeWindowDC(Window& w, bool clientArea, const RECT* clipClient) {
     if (w.IsDesktop()) ResizeImage(w);
+    EnsureImage(w);
     const HDC dc = gdi::CreateSurfaceDC(w.Image());
     if (!dc) return 0;
     const POINT origin = clientArea ? POINT{w.Client().left, w.Client().top} : POINT{0, 0};
@@ -133,7 +146,7 @@ void Blit(gdi::Surface& screen, const gdi::Surface& image, POINT origin, const R
     }
 }
 
-void ComposeWindow(gdi::Surface& screen, const Window& w, const Rects& clip) {
+void ComposeWindow(gdi::Surface& screen, Window& w, const Rects& clip) {
     const RECT bounds = ScreenRectOf(w);
     Rects area = IntersectAll(clip, bounds);
     if (w.Region()) {
@@ -142,9 +155,8 @@ void ComposeWindow(gdi::Surface& screen, const Window& w, const Rects& clip) {
         area = IntersectAll(area, shape);
     }
     if (area.empty()) return;
-    if (w.Image()) {
-        for (const RECT& r : area) Blit(screen, *w.Image(), {bounds.left, bounds.top}, r);
-    }
+    const gdi::Surface& image = EnsureImage(w);
+    for (const RECT& r : area) Blit(screen, image, {bounds.left, bounds.top}, r);
     const POINT c = ClientOriginOnScreen(w);
     const RECT client{c.x, c.y, c.x + (w.Client().right - w.Client().left),
                       c.y + (w.Client().bottom - w.Client().top)};
@@ -157,6 +169,16 @@ void ComposeWindow(gdi::Surface& screen, const Window& w, const Rects& clip) {
 }
 
 }  // namespace
+
+void Window::SetStyle(DWORD style) {
+    if ((style ^ m_style) & WS_VISIBLE) PaintRequestState().shownSince = true;
+    m_style = style;
+}
+
+void Window::SetParent(HWND parent) {
+    if (parent != m_parent) PaintRequestState().shownSince = true;
+    m_parent = parent;
+}
 
 void Window::AddUpdate(const RECT& update, bool erase) {
     m_update = Union(m_update, update);
@@ -211,7 +233,13 @@ bool NeedsPaint(const Window& w) {
 HWND NextWindowToPaint(HWND filter) {
     // The first in AllWindows order among the requests that can be painted now; requests that
     // were met (or whose window went) leave the set, hidden ones stay until shown.
-    auto& requests = PaintRequests();
+    auto& sets = PaintRequestState();
+    auto& requests = sets.ready;
+    if (sets.shownSince) {
+        requests.merge(sets.hidden);
+        sets.hidden.clear();
+        sets.shownSince = false;
+    }
     HWND best = 0;
     std::vector<size_t> bestPath, path;
     for (auto it = requests.begin(); it != requests.end();) {
@@ -220,7 +248,13 @@ HWND NextWindowToPaint(HWND filter) {
             it = requests.erase(it);
             continue;
         }
-        const HWND h = *it++;
+        const HWND h = *it;
+        if (!IsVisibleChain(*w)) {
+            sets.hidden.insert(h);
+            it = requests.erase(it);
+            continue;
+        }
+        ++it;
         if (w->Painting() || !NeedsPaint(*w) || !Matches(h, filter)) continue;
         if (!PathFromDesktop(*w, path)) continue;
         if (!best || path < bestPath) {
@@ -247,6 +281,7 @@ std::shared_ptr<gdi::Surface> WindowImage(HWND hwnd) {
     auto w = Find(hwnd);
     if (!w) return nullptr;
     if (w->IsDesktop()) ResizeImage(*w);
+    EnsureImage(*w);
     return w->Image();
 }
 
