@@ -440,6 +440,8 @@ Begin VB.Form Gallery
       Extender.Width = 3300
       Extender.Height = 1725
       Caption = "Options"
+      ScaleWidth = 3300
+      ScaleHeight = 1725
       Begin Vellacord.riDadude Inside1
          Extender.Left = 120
          Extender.Top = 600
@@ -1030,6 +1032,89 @@ Begin VB.Form Gallery
 
    ' ---- lists: the owner-drawn list boxes ----
    ' area: x 120..15000, y 11850..15000 twips
+   ' Items are never stored: examples/lists.script fills them.
+   Begin VB.Label lblLists
+      Extender.Left = 120
+      Extender.Top = 11880
+      Extender.Width = 11400
+      Extender.Height = 240
+      Caption = "ZidurUzirUdo: a gradient, a theme, curved corners with a wide border, check boxes"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.ZidurUzirUdo lstGradient
+      Extender.Left = 120
+      Extender.Top = 12180
+      Extender.Width = 2700
+      Extender.Height = 2700
+      BackAngle = 30!
+      BackColor2 = &H00FFE0C0&
+      BackColor1 = &H00800000&
+      BackMiddleOut = False
+      SelColor1 = &H000080FF&
+      SelColor2 = &H0000FFFF&
+      TextColor = &H00FFFFFF&
+      FocusRectColor = &H00FFFFFF&
+   End
+   Begin Vellacord.ZidurUzirUdo lstTheme
+      Extender.Left = 3060
+      Extender.Top = 12180
+      Extender.Width = 2700
+      Extender.Height = 2700
+      BackColor2 = &H00C0FFC0&
+      BackColor1 = &H00008000&
+      BorderColor = &H00004000&
+      SelColor1 = &H00008000&
+      SelColor2 = &H00008000&
+      SelTextColor = &H00C0FFC0&
+      TrackBarColor1 = &H00008000&
+      TrackBarColor2 = &H00C0FFC0&
+      ButtonColor1 = &H00004000&
+      ButtonColor2 = &H0080FF80&
+      ThumbColor1 = &H00004000&
+      ThumbColor2 = &H0000FF00&
+      ThumbBorderColor = &H00C0FFC0&
+      ArrowUpColor = &H00C0FFC0&
+      ArrowDownColor = &H00004000&
+      Theme = 5
+      CheckboxArrowColor = &H00004000&
+      CheckBoxColor = &H00004000&
+      FocusRectColor = &H00C0FFC0&
+      TrackClickColor1 = &H00004000&
+      TrackClickColor2 = &H0080FF80&
+      MultiSelect = 2
+   End
+   Begin Vellacord.ZidurUzirUdo lstCurved
+      Extender.Left = 6000
+      Extender.Top = 12180
+      Extender.Width = 2700
+      Extender.Height = 2700
+      BackAngle = 135!
+      BackColor2 = &H00C0E0FF&
+      BackColor1 = &H00004080&
+      BorderColor = &H00404080&
+      BorderWidth = 4
+      CurveTopLeft = 24
+      CurveTopRight = 12
+      CurveBottomLeft = 12
+      CurveBottomRight = 24
+      SelColor1 = &H00004080&
+      SelColor2 = &H000080FF&
+      SelTextColor = &H00FFFFFF&
+   End
+   Begin Vellacord.ZidurUzirUdo lstChecks
+      Extender.Left = 8940
+      Extender.Top = 12180
+      Extender.Width = 2700
+      Extender.Height = 2700
+      BackColor2 = &H00FFFFFF&
+      BackColor1 = &H00E0E0E0&
+      Style = 1
+      CheckStyle = 1
+   End
    ' ---- end of lists ----
 
    ' ---- choosers: the two-list chooser and the hyperlink labels ----
@@ -1165,6 +1250,63 @@ Begin VB.Form Gallery
 
    ' ---- colour pickers: the drop-down colour pickers ----
    ' area: x 15150..23400, y 4500..7500 twips
+   Begin VB.Label lblColorPickers
+      Extender.Left = 15270
+      Extender.Top = 4620
+      Extender.Width = 6000
+      Extender.Height = 240
+      Caption = "tzColorPicker: 3D and Flat, colours and backgrounds"
+      BeginProperty Font
+         Name = "MS Sans Serif"
+         Size = 8.25
+         Weight = 700
+      EndProperty
+   End
+   Begin Vellacord.tzColorPicker colorWhite
+      Extender.Left = 15270
+      Extender.Top = 4980
+      Extender.Width = 2055
+      Extender.Height = 315
+   End
+   Begin Vellacord.tzColorPicker colorRed
+      Extender.Left = 17670
+      Extender.Top = 4980
+      Extender.Width = 2055
+      Extender.Height = 315
+      Value = 255
+   End
+   Begin Vellacord.tzColorPicker colorFlat
+      Extender.Left = 20070
+      Extender.Top = 4980
+      Extender.Width = 2055
+      Extender.Height = 315
+      Value = 32768
+      Appearance = 0
+   End
+   Begin Vellacord.tzColorPicker colorSystem
+      Extender.Left = 15270
+      Extender.Top = 5520
+      Extender.Width = 2055
+      Extender.Height = 315
+      Value = -2147483635
+   End
+   Begin Vellacord.tzColorPicker colorBack
+      Extender.Left = 17670
+      Extender.Top = 5520
+      Extender.Width = 2055
+      Extender.Height = 450
+      Value = 16776960
+      BackColor = 8421376
+   End
+   Begin Vellacord.tzColorPicker colorFlatBack
+      Extender.Left = 20070
+      Extender.Top = 5520
+      Extender.Width = 3000
+      Extender.Height = 315
+      Value = 65535
+      Appearance = 0
+      BackColor = -2147483643
+   End
    ' ---- end of colour pickers ----
 
    ' ---- dialogs: the common-dialog component (invisible at run time) ----

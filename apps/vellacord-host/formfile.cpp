@@ -3,12 +3,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "apps/vellacord-host/intrinsic.h"
 #include "apps/vellacord-host/values.h"
 #include "host/base/numbers.h"
+#include "host/base/text.h"
 #include "host/runtime/errors.h"
 #include "host/runtime/picture.h"
 #include "host/runtime/surface.h"
@@ -43,6 +46,31 @@ bool IsPropertyName(std::string_view name) {
     return true;
 }
 
+// A value as the classic files write it: a ' outside a string starts a comment
+// (`MaxButton = 0 'False`).
+std::string WithoutComment(std::string_view value) {
+    bool inString = false;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '"') inString = !inString;  // "" inside a string toggles twice
+        if (value[i] == '\'' && !inString) return Trimmed(value.substr(0, i));
+    }
+    return std::string(value);
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xC0 || c == 0xC1 || c > 0xF4) return false;
+        size_t extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : 3;
+        if ((c & 0xC0) == 0x80 || text.size() - i <= extra) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
 bool IsFormClass(std::string_view progId) {
     return runtime::SameName(progId, "VB.Form") || runtime::SameName(progId, "Form");
 }
@@ -57,7 +85,7 @@ class Parser {
         std::istringstream in(text);
         std::string raw;
         int number = 0;
-        while (std::getline(in, raw)) Line(++number, Trimmed(raw));
+        while (std::getline(in, raw) && !m_formClosed) Line(++number, Trimmed(raw));
         if (m_group) Problem(m_group->line, "BeginProperty without EndProperty");
         for (auto it = m_open.rbegin(); it != m_open.rend(); ++it)
             Problem(it->line, "Begin " + it->name + " without End");
@@ -65,6 +93,15 @@ class Parser {
     }
 
   private:
+    // What the classic designer writes around the form: `VERSION 5.00`, `Object = ...` lines
+    // naming the servers, `Attribute VB_Name = ...`.
+    static bool IsClassicHeader(const std::string& line, const std::string& first) {
+        if (runtime::SameName(first, "VERSION") || runtime::SameName(first, "Attribute"))
+            return true;
+        size_t eq = line.find('=');
+        return eq != std::string::npos && runtime::SameName(Trimmed(line.substr(0, eq)), "Object");
+    }
+
     void Problem(int line, std::string message) {
         m_doc.problems.push_back({line, std::move(message)});
     }
@@ -74,6 +111,7 @@ class Parser {
         std::string error;
         auto tokens = SplitTokens(line, &error);
         std::string first = tokens && !tokens->empty() ? (*tokens)[0] : "";
+        if (m_open.empty() && IsClassicHeader(line, first)) return;
         if (runtime::SameName(first, "Begin")) return Begin(number, *tokens);
         if (runtime::SameName(first, "End")) return End(number);
         if (runtime::SameName(first, "BeginProperty")) return BeginGroup(number, *tokens);
@@ -83,7 +121,7 @@ class Parser {
         if (eq == std::string::npos || !IsPropertyName(name))
             return Problem(number, "not understood: " + line);
         if (m_open.empty()) return Problem(number, "a property outside any Begin ... End block");
-        FormLine property{number, name, Trimmed(line.substr(eq + 1)), {}, false};
+        FormLine property{number, name, WithoutComment(Trimmed(line.substr(eq + 1))), {}, false};
         if (m_group) {
             m_group->group.push_back(std::move(property));
         } else {
@@ -128,6 +166,7 @@ class Parser {
                 return;
             }
             m_doc.hasFormBlock = true;
+            m_formClosed = true;  // what follows is the form's code, as the classic files have it
             std::vector<FormBlock> earlier = std::move(m_doc.form.children);
             m_doc.form = std::move(block);
             m_doc.form.children.insert(m_doc.form.children.begin(), earlier.begin(), earlier.end());
@@ -142,7 +181,10 @@ class Parser {
             Problem(m_group->line, "BeginProperty without EndProperty");
             EndGroup(number);
         }
-        if (tokens.size() != 2 || !IsPropertyName(tokens[1]))
+        // The classic files add the font class's id: BeginProperty Font {0BE35203-...}.
+        bool classId = tokens.size() == 3 && tokens[2].size() > 2 && tokens[2].front() == '{' &&
+                       tokens[2].back() == '}';
+        if ((tokens.size() != 2 && !classId) || !IsPropertyName(tokens[1]))
             return Problem(number, "expected: BeginProperty <Name>");
         m_pending = FormLine{number, tokens[1], "", {}, true};
         m_group = &m_pending;
@@ -159,6 +201,7 @@ class Parser {
     std::vector<FormBlock> m_open;
     FormLine m_pending;
     FormLine* m_group = nullptr;
+    bool m_formClosed = false;
 };
 
 // ---- values ----
@@ -271,6 +314,12 @@ bool ApplyExtender(runtime::Placement& p, std::string_view name, const base::Var
     return false;
 }
 
+bool IsExtenderValue(std::string_view name) {
+    for (const auto& known : kExtenderValues)
+        if (runtime::SameName(name, known.first)) return true;
+    return false;
+}
+
 void LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
                const std::string& container) {
     runtime::Placement placement;
@@ -278,18 +327,25 @@ void LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
     auto bag = std::make_shared<runtime::PropertyBag>();
     bag->SetOwnerName(block.name);
     std::vector<std::pair<std::string, int>> lines;  // stored name -> line
+    const bool intrinsic = IsIntrinsicName(block.progId);
     for (const FormLine& line : block.properties) {
         bool extender =
             line.name.size() > kExtenderPrefix.size() &&
             runtime::SameName(line.name.substr(0, kExtenderPrefix.size()), kExtenderPrefix);
+        // The classic files write the extender's values without the prefix (`Left = 120`); an
+        // intrinsic control's own Default and Cancel stay its own.
+        bool unprefixed = !extender && !line.isGroup && IsExtenderValue(line.name) &&
+                          (!intrinsic || IsPlacementMember(line.name));
         auto value = StoredValue(line, doc.problems);
         if (!value) continue;
-        if (!extender) {
+        if (!extender && !unprefixed) {
             bag->Set(line.name, *value);
             lines.emplace_back(line.name, line.line);
             continue;
         }
-        std::string member = line.name.substr(kExtenderPrefix.size());
+        std::string member = extender ? line.name.substr(kExtenderPrefix.size()) : line.name;
+        // A control that stores a value of its own under that name still reads it.
+        if (unprefixed && !intrinsic) bag->Set(line.name, *value);
         try {
             if (!ApplyExtender(placement, member, *value))
                 doc.problems.push_back({line.line, "the extender has no value " + member});
@@ -320,6 +376,14 @@ void LoadBlock(Session& session, FormDocument& doc, const FormBlock& block,
         doc.problems.push_back({block.line, "cannot create " + block.progId + " " + block.name +
                                                 ": " + error + "; skipped" + skipped});
         return;
+    }
+    // A library control's ReadProperties reads every name it knows: any other is a typo.
+    if (auto control = made->Library()) {
+        for (const auto& [name, line] : lines) {
+            if (bag->WasRead(name)) continue;
+            doc.problems.push_back({line, block.name + ": property " + name + " is not read by " +
+                                              control->Describe().name});
+        }
     }
     for (const FormBlock& child : block.children) LoadBlock(session, doc, child, made->name);
 }
@@ -369,7 +433,7 @@ void WriteInstance(std::ostream& out, Session& session, Instance& instance,
     out << in << "Extender.Height = " << base::NumberText(p.height.value_or(0)) << "\n";
     if (p.index >= 0) out << in << "Extender.Index = " << p.index << "\n";
     if (instance.extender) {
-        out << in << "Extender.TabIndex = " << p.tabIndex << "\n";
+        out << in << "Extender.TabIndex = " << p.tabIndex.value_or(0) << "\n";
         if (!p.tabStop) out << in << "Extender.TabStop = False\n";
     }
     if (!p.visible) out << in << "Extender.Visible = False\n";
@@ -446,15 +510,40 @@ FormDocument ParseForm(const std::string& text, const std::string& path) {
 }
 
 std::optional<FormDocument> ReadFormFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = path + " is a directory";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot read " + path;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseForm(text.str(), path);
+    std::ostringstream read;
+    read << in.rdbuf();
+    std::string text = read.str();
+    // As the classic files are read: a UTF-8 byte-order mark is skipped, and a text that is not
+    // UTF-8 is Windows-1252.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    if (!IsValidUtf8(text)) text = base::AnsiToUtf8(text);
+    return ParseForm(text, path);
 }
+
+namespace {
+
+// Form values of the classic files that this host has no use for: kept and saved as written.
+constexpr const char* kKeptFormValues[] = {
+    "ScaleWidth", "ScaleHeight", "ScaleMode",  "ClientLeft",    "ClientTop", "StartUpPosition",
+    "MaxButton",  "MinButton",   "ControlBox", "ShowInTaskbar", "LinkTopic"};
+
+bool IsKeptFormValue(std::string_view name) {
+    for (const char* kept : kKeptFormValues)
+        if (runtime::SameName(name, kept)) return true;
+    return false;
+}
+
+}  // namespace
 
 FormSettings FormSettingsOf(FormDocument& doc) {
     FormSettings s;
@@ -467,17 +556,19 @@ FormSettings FormSettingsOf(FormDocument& doc) {
             if (is("Caption")) {
                 s.caption = value->ToString();
             } else if (is("ClientWidth")) {
-                s.widthPixels =
-                    static_cast<int>(std::lround(value->ToDouble() / runtime::TwipsPerPixelX()));
+                s.widthPixels = base::ToPixels(value->ToDouble() / runtime::TwipsPerPixelX(),
+                                               base::PixelOverflow::Raise);
             } else if (is("ClientHeight")) {
-                s.heightPixels =
-                    static_cast<int>(std::lround(value->ToDouble() / runtime::TwipsPerPixelY()));
+                s.heightPixels = base::ToPixels(value->ToDouble() / runtime::TwipsPerPixelY(),
+                                                base::PixelOverflow::Raise);
             } else if (is("BackColor")) {
                 s.backColor = static_cast<OLE_COLOR>(value->ToLong());
             } else if (is("ForeColor")) {
                 s.foreColor = static_cast<OLE_COLOR>(value->ToLong());
             } else if (is("Font") && value->IsObject()) {
                 s.font = std::dynamic_pointer_cast<runtime::StdFont>(value->ToObject());
+            } else if (IsKeptFormValue(line.name)) {
+                s.kept.emplace_back(line.name, line.value);
             } else {
                 doc.problems.push_back({line.line, "the form has no property " + line.name});
             }
@@ -498,7 +589,10 @@ void LoadControls(Session& session, FormDocument& doc) {
 }
 
 void ReportProblems(const FormDocument& doc, std::ostream& err) {
-    for (const FormProblem& p : doc.problems)
+    std::vector<FormProblem> problems = doc.problems;
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const FormProblem& a, const FormProblem& b) { return a.line < b.line; });
+    for (const FormProblem& p : problems)
         err << (doc.path.empty() ? "form" : doc.path) << ":" << p.line << ": " << p.message << "\n";
 }
 
@@ -513,6 +607,7 @@ std::string WriteForm(Session& session) {
     out << kIndent << "BackColor = " << static_cast<int32_t>(form.BackColor()) << "\n";
     out << kIndent << "ForeColor = " << static_cast<int32_t>(form.ForeColor()) << "\n";
     if (s.font) WriteValueLine(out, kIndent, "Font", base::Variant(base::ObjectRef(form.Font())));
+    for (const auto& [name, value] : s.kept) out << kIndent << name << " = " << value << "\n";
     std::vector<Instance*> all = session.InFormOrder();
     for (Instance* instance : all)
         if (instance->container.empty()) WriteInstance(out, session, *instance, all, kIndent);

@@ -6,38 +6,43 @@ namespace host {
 
 namespace {
 
-const char* kOverview = R"(NAME
+// The overview's parts; its list of commands is taken from the command pages, so that the two
+// never disagree.
+const char* kOverviewHead = R"(NAME
     vellacord-host - load, run, show and render forms of Vellacord controls
 
 SYNOPSIS
-    vellacord-host render FORM [-o FILE.png] [--time MS] [--clock "YYYY-MM-DD HH:MM:SS"]
-                          [--design] [--screen WxH]
-    vellacord-host run FORM --script FILE
-    vellacord-host show FORM
-    vellacord-host save FORM [-o FILE]
-    vellacord-host register [OCX]
-    vellacord-host unregister [OCX]
-    vellacord-host typelib [OCX]
-    vellacord-host COMMAND --help
+)";
+
+const char* kOverviewBody = R"(    vellacord-host COMMAND --help
+    vellacord-host --version
 
 DESCRIPTION
     The host loads the control server vellacord.ocx through the registry (ProgID, CLSID,
     server file, class factory), reads a form file, creates its controls and renders them
     headless, runs a script against them, or shows them in a real window.
 
-    Without OCX the commands use the vellacord.ocx built beside the host (or $VELLACORD_OCX).
-    render, run, show and save register that server themselves when the registry does not
-    know it. The registry is the file $VELLACORD_REGISTRY, else
+    Without OCX the commands use the vellacord.ocx built beside the host. render, run, show
+    and save register that server themselves when the registry does not know it, and say so
+    when the registry names another one. $VELLACORD_OCX, when set, is the server used for that
+    run whatever the registry names (the registry file is not changed). A relative OCX is taken
+    from the current directory. The registry is the file $VELLACORD_REGISTRY, else
     $XDG_CONFIG_HOME/vellacord/registry.reg, else ~/.config/vellacord/registry.reg.
 
-EXIT STATUS
+COMMANDS
+)";
+
+const char* kOverviewTail = R"(EXIT STATUS
     0  success
     1  a script line could not be understood, or a usage error
-    2  the form or the server could not be loaded (or written)
+    2  the form or the server could not be loaded (or written), or there is no display
 
 SEE ALSO
     apps/vellacord-host/README.md for form files and the script language.
 )";
+
+constexpr const char* kCommandOrder[] = {"render",   "run",        "show",   "save",
+                                         "register", "unregister", "typelib"};
 
 const std::map<std::string, const char*>& Pages() {
     static const std::map<std::string, const char*> pages = {
@@ -74,6 +79,9 @@ EXAMPLE
 
 SYNOPSIS
     vellacord-host run FORM --script FILE
+
+OPTIONS
+    --script FILE  the script, one command per line ("-" reads standard input)
 
 DESCRIPTION
     Loads FORM ("-" is an empty form of 640 x 480 pixels in the button face colour) and runs
@@ -159,6 +167,9 @@ EXIT STATUS
 SYNOPSIS
     vellacord-host save FORM [-o FILE]
 
+OPTIONS
+    -o FILE        the output file (default: standard output)
+
 DESCRIPTION
     Loads FORM in design mode and writes it again, every control's properties through its
     WriteProperties, to FILE (default: standard output). A saved file loads to the same form.
@@ -216,9 +227,47 @@ bool HasHelpPage(const std::string& command) {
     return Pages().count(command) != 0;
 }
 
+namespace {
+
+// The indented lines of a page's section, "" when it has none.
+std::string Section(const std::string& page, const std::string& title) {
+    size_t at = page.find("\n" + title + "\n");
+    if (at == std::string::npos) return "";
+    size_t begin = at + title.size() + 2;
+    size_t end = page.find("\n\n", begin);
+    return page.substr(begin, end == std::string::npos ? std::string::npos : end - begin + 1);
+}
+
+std::string Indented(const std::string& lines) {
+    std::string out;
+    size_t begin = 0;
+    while (begin < lines.size()) {
+        size_t end = lines.find('\n', begin);
+        if (end == std::string::npos) end = lines.size();
+        out += "    " + lines.substr(begin, end - begin) + "\n";
+        begin = end + 1;
+    }
+    return out;
+}
+
+std::string Overview() {
+    std::string synopsis, commands;
+    for (const char* command : kCommandOrder) {
+        const std::string page = Pages().at(command);
+        synopsis += Section(page, "SYNOPSIS");
+        commands += "    " + std::string(command) + "\n";
+        std::string options = Section(page, "OPTIONS");
+        if (!options.empty()) commands += "        options:\n" + Indented(options);
+        commands += "        exit status:\n" + Indented(Section(page, "EXIT STATUS")) + "\n";
+    }
+    return kOverviewHead + synopsis + kOverviewBody + commands + kOverviewTail;
+}
+
+}  // namespace
+
 std::string HelpPage(const std::string& command) {
     auto it = Pages().find(command);
-    return it == Pages().end() ? kOverview : it->second;
+    return it == Pages().end() ? Overview() : it->second;
 }
 
 }  // namespace host

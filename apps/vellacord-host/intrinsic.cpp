@@ -17,12 +17,6 @@ constexpr std::array<std::string_view, 12> kPlacementMembers = {
     "Name",    "Index",    "Left",    "Top",         "Width", "Height",
     "Visible", "TabIndex", "TabStop", "ToolTipText", "Tag",   "Container"};
 
-bool IsPlacementMember(std::string_view name) {
-    for (std::string_view m : kPlacementMembers)
-        if (runtime::SameName(m, name)) return true;
-    return false;
-}
-
 // Properties that only restate others (the Font object's attributes; the scale of a standard
 // ScaleMode): saving them would undo what they restate when the file loads.
 constexpr std::array<std::string_view, 6> kDerivedMembers = {
@@ -71,6 +65,12 @@ bool IsItem(std::string_view property) {
 }
 
 }  // namespace
+
+bool IsPlacementMember(std::string_view name) {
+    for (std::string_view m : kPlacementMembers)
+        if (runtime::SameName(m, name)) return true;
+    return false;
+}
 
 bool IsIntrinsicName(const std::string& name) {
     return intr::FindIntrinsic(name) != nullptr;

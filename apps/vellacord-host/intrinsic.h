@@ -14,6 +14,9 @@
 namespace host {
 
 bool IsIntrinsicName(const std::string& name);
+// The values of an intrinsic control that a form file keeps with the placement (Left, TabIndex
+// ...), never among the control's own.
+bool IsPlacementMember(std::string_view name);
 // "Label" and "VB.Label" both give "VB.Label".
 std::string IntrinsicProgId(const std::string& name);
 

@@ -1,5 +1,6 @@
 // vellacord-host: renders, runs, shows and saves forms of Vellacord controls; registers the
 // control server and lists its type library.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -57,7 +58,7 @@ bool ParseMs(const std::string& text, int& out) {
 
 bool Connect(Session& session, const std::string& command) {
     std::string error;
-    if (session.ConnectServer(DefaultServerPath(), &error)) return true;
+    if (UseServer(std::cerr, &error)) return true;
     std::cerr << "vellacord-host " << command << ": " << error << "\n";
     return false;
 }
@@ -159,6 +160,11 @@ int Run(const Args& args) {
         std::ifstream file;
         std::istream* in = &std::cin;
         if (script != "-") {
+            std::error_code ec;
+            if (std::filesystem::is_directory(script, ec)) {
+                std::cerr << "vellacord-host run: " << script << " is a directory\n";
+                return kExitLoad;
+            }
             file.open(script);
             if (!file) {
                 std::cerr << "vellacord-host run: cannot read " << script << "\n";
@@ -241,7 +247,7 @@ std::optional<std::string> ServerArgument(const std::string& command, const Args
         Usage(command, "expected at most one OCX");
         return std::nullopt;
     }
-    std::string ocx = args.empty() ? DefaultServerPath() : args[0];
+    std::string ocx = args.empty() ? DefaultServerPath() : ServerFile(args[0]);
     if (ocx.empty()) {
         std::cerr << "vellacord-host " << command << ": the control server vellacord.ocx was not "
                   << "found beside the host\n";
@@ -291,6 +297,10 @@ int Main(int argc, char** argv) {
     }
     std::string command = all[0];
     Args args(all.begin() + 1, all.end());
+    if (command == "--version") {
+        std::cout << "vellacord-host " << VELLACORD_VERSION << "\n";
+        return kExitOk;
+    }
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << HelpPage(args.empty() ? "" : args[0]);
         return kExitOk;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <map>
 #include <ostream>
 
@@ -11,6 +13,7 @@
 #include "host/base/numbers.h"
 #include "host/platform/comdlg/comdlg.h"
 #include "host/platform/gdi/surface.h"
+#include "host/platform/kernel/clock.h"
 #include "host/platform/kernel/memory.h"
 #include "host/platform/shell/shell.h"
 #include "host/platform/user/answers.h"
@@ -22,6 +25,7 @@
 #include "host/runtime/intrinsics/form.h"
 #include "host/runtime/intrinsics/globals.h"
 #include "host/runtime/picture.h"
+#include "host/runtime/pressloop.h"
 #include "host/runtime/surface.h"
 
 namespace host {
@@ -29,6 +33,48 @@ namespace host {
 namespace {
 
 using Tokens = std::vector<std::string>;
+
+// A control's press loop (a held scroll button, a thumb drag) runs inside the input that
+// pressed. Its idle rounds take, in turn: the rest of the input of the commands running (a
+// click's release), the rest of a `wait` run from inside it, one millisecond at a time, then
+// the next command.
+struct PressLoops {
+    // Per running input command, the steps it has still to give.
+    std::vector<std::deque<std::function<void()>>> rest;
+    uint64_t waitUntil = 0;  // the end of a `wait` run inside a loop
+    int depth = 0;           // commands running from a loop's idle round
+};
+
+PressLoops& Loops() {
+    static PressLoops loops;
+    return loops;
+}
+
+// Runs the steps of one input command in order; a press loop may take the later ones first.
+void RunInput(std::deque<std::function<void()>> steps) {
+    auto& rest = Loops().rest;
+    rest.push_back(std::move(steps));
+    const size_t level = rest.size() - 1;
+    while (!rest[level].empty()) {
+        auto step = std::move(rest[level].front());
+        rest[level].pop_front();
+        step();
+    }
+    rest.pop_back();
+}
+
+// The next step of the innermost running command that has one left.
+bool TakeRestOfInput() {
+    auto& rest = Loops().rest;
+    for (size_t i = rest.size(); i-- > 0;) {
+        if (rest[i].empty()) continue;
+        auto step = std::move(rest[i].front());
+        rest[i].pop_front();
+        step();
+        return true;
+    }
+    return false;
+}
 
 // NAME.MEMBER or NAME.MEMBER(ARG, ...)
 struct MemberRef {
@@ -326,8 +372,8 @@ std::optional<POINT> Commands::ScreenPoint(const std::string& name, int x, int y
             // A windowless control: its corner inside the container's client area.
             hwnd = m_session.Form().ContainerWindow();
             if (Instance* holder = m_session.Find(i->container)) hwnd = holder->Window();
-            offset = {static_cast<LONG>(i->control->Left() / runtime::TwipsPerPixelX()),
-                      static_cast<LONG>(i->control->Top() / runtime::TwipsPerPixelY())};
+            offset = {base::ToPixels(i->control->Left() / runtime::TwipsPerPixelX()),
+                      base::ToPixels(i->control->Top() / runtime::TwipsPerPixelY())};
         }
     }
     if (!hwnd) return std::nullopt;
@@ -485,8 +531,11 @@ void Commands::Mouse(const Tokens& t) {
     auto p = ScreenPoint(t[2], x, y);
     if (!p) return ObjectRequired(t[2]);
     Modifiers held(shift);
-    user::input::MouseMove(p->x, p->y);
-    if (!move) user::input::MouseButton(button, down);
+    if (move) {
+        user::input::MouseMove(p->x, p->y);
+    } else {
+        user::input::MouseButtonAt(p->x, p->y, button, down);
+    }
 }
 
 void Commands::Click(const Tokens& t) {
@@ -496,9 +545,9 @@ void Commands::Click(const Tokens& t) {
     if (button != 1 && button != 2 && button != 4) NotUnderstood("BUTTON is 1, 2 or 4");
     auto p = ScreenPoint(t[1], x, y);
     if (!p) return ObjectRequired(t[1]);
-    user::input::MouseMove(p->x, p->y);
-    user::input::MouseButton(button, true);
-    user::input::MouseButton(button, false);
+    const POINT at = *p;
+    RunInput({[at, button] { user::input::MouseButtonAt(at.x, at.y, button, true); },
+              [button] { user::input::MouseButton(button, false); }});
 }
 
 void Commands::DoubleClick(const Tokens& t) {
@@ -506,12 +555,11 @@ void Commands::DoubleClick(const Tokens& t) {
     int x = ToInt(t[2], "X"), y = ToInt(t[3], "Y");
     auto p = ScreenPoint(t[1], x, y);
     if (!p) return ObjectRequired(t[1]);
-    user::input::MouseMove(p->x, p->y);
-    user::input::MouseButton(1, true);
-    user::input::MouseButton(1, false);
-    workers::RunFor(100);
-    user::input::MouseButton(1, true);
-    user::input::MouseButton(1, false);
+    const POINT at = *p;
+    RunInput({[at] { user::input::MouseButtonAt(at.x, at.y, 1, true); },
+              [] { user::input::MouseButton(1, false); }, [] { workers::RunFor(100); },
+              [] { user::input::MouseButton(1, true); },
+              [] { user::input::MouseButton(1, false); }});
 }
 
 void Commands::Key(const Tokens& t) {
@@ -571,6 +619,12 @@ void Commands::Wait(const Tokens& t) {
     Need(t, 2, 2, "wait MS");
     int ms = ToInt(t[1], "MS");
     if (ms < 0) NotUnderstood("MS must not be negative");
+    if (Loops().depth > 0) {
+        // Inside a press loop: the loop's idle rounds let the time pass, so it polls, sleeps
+        // and steps through it.
+        Loops().waitUntil = kernel::clock::NowMs() + static_cast<uint64_t>(ms);
+        return;
+    }
     workers::RunFor(static_cast<uint64_t>(ms));
 }
 
@@ -770,6 +824,7 @@ Script::Script(Session& session, std::vector<std::string> lines, std::string nam
 
 Script::~Script() {
     user::SetIdleHook(nullptr);
+    runtime::SetPressLoopHook(nullptr);
 }
 
 int Script::Run() {
@@ -786,9 +841,29 @@ int Script::Run() {
         Step();
         return true;
     });
+    runtime::SetPressLoopHook([this] {
+        if (m_failed) return false;
+        if (TakeRestOfInput()) return true;
+        PressLoops& loops = Loops();
+        const uint64_t now = kernel::clock::NowMs();
+        if (loops.waitUntil > now) {
+            workers::RunFor(1);
+            return true;
+        }
+        if (m_next >= m_lines.size()) {
+            // The script is over with the button held: the loop ends as released.
+            m_endedInModal = true;
+            return false;
+        }
+        ++loops.depth;
+        Step();
+        --loops.depth;
+        return true;
+    });
     while (!m_failed && Step()) {
     }
     user::SetIdleHook(nullptr);
+    runtime::SetPressLoopHook(nullptr);
     if (m_failed) return kExitScript;
     if (m_endedInModal) {
         m_session.Err() << m_name << ": the script ended inside modal UI\n";
@@ -806,6 +881,11 @@ bool Script::Step() {
         if (!tokens) NotUnderstood(error);
         if (tokens->empty()) return true;
         Execute(*tokens);
+        // A wait that a press loop did not see to the end passes now.
+        PressLoops& loops = Loops();
+        const uint64_t now = kernel::clock::NowMs();
+        if (loops.depth == 0 && loops.waitUntil > now) workers::RunFor(loops.waitUntil - now);
+        if (loops.depth == 0) loops.waitUntil = 0;
     } catch (const std::runtime_error& e) {
         m_session.Err() << m_name << ":" << number << ": " << e.what() << "\n";
         m_failed = true;

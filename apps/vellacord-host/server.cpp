@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "host/platform/ole/guid.h"
 #include "host/platform/ole/registry.h"
@@ -33,10 +34,8 @@ bool IsFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-}  // namespace
-
-std::string DefaultServerPath() {
-    if (const char* env = std::getenv("VELLACORD_OCX"); env && *env) return env;
+// The server of this build beside the executable, "" when there is none.
+std::string ServerBesideHost() {
     fs::path dir = ExecutableDir();
     for (const fs::path& candidate : {dir / "vellacord.ocx", dir / VELLACORD_OCX_FROM_HOST}) {
         std::error_code ec;
@@ -45,12 +44,12 @@ std::string DefaultServerPath() {
     return "";
 }
 
-bool EnsureRegistered(const std::string& ocx, std::string* error) {
-    CLSID clsid{};
-    if (SUCCEEDED(CLSIDFromProgID(kProbeProgId, &clsid))) {
-        std::string registered = ole::InprocServerPath(clsid);
-        if (!registered.empty() && IsFile(registered)) return true;
-    }
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+bool Register(const std::string& ocx, std::string* error) {
     if (ocx.empty() || !IsFile(ocx)) {
         if (error)
             *error = "the control server vellacord.ocx was not found" +
@@ -64,6 +63,80 @@ bool EnsureRegistered(const std::string& ocx, std::string* error) {
         return false;
     }
     return true;
+}
+
+// The copy of the registry that a run with $VELLACORD_OCX reads; removed when the host exits.
+class RunRegistry {
+  public:
+    ~RunRegistry() {
+        std::error_code ec;
+        if (!m_path.empty()) fs::remove(m_path, ec);
+    }
+    bool Open(std::string* error) {
+        std::string reason;
+        auto registry = ole::registry::Load(ole::registry::DefaultPath(), &reason);
+        if (!registry) registry = ole::registry::Registry();  // damaged: the run starts empty
+        std::string pattern = (fs::temp_directory_path() / "vellacord-run-XXXXXX.reg").string();
+        int fd = ::mkstemps(pattern.data(), 4);
+        if (fd < 0) {
+            if (error) *error = "cannot make a registry for this run in " + pattern;
+            return false;
+        }
+        ::close(fd);
+        m_path = pattern;
+        if (!ole::registry::Save(*registry, m_path, &reason)) {
+            if (error) *error = "cannot write " + m_path + ": " + reason;
+            return false;
+        }
+        ::setenv("VELLACORD_REGISTRY", m_path.c_str(), 1);
+        return true;
+    }
+
+  private:
+    std::string m_path;
+};
+
+}  // namespace
+
+std::string ServerFile(const std::string& name) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(name, ec);
+    if (ec) return name;
+    fs::path normal = fs::weakly_canonical(absolute, ec);
+    return (ec ? absolute : normal).string();
+}
+
+std::string DefaultServerPath() {
+    if (const char* env = std::getenv("VELLACORD_OCX"); env && *env) return ServerFile(env);
+    return ServerBesideHost();
+}
+
+bool UseServer(std::ostream& notes, std::string* error) {
+    if (const char* env = std::getenv("VELLACORD_OCX"); env && *env) {
+        std::string ocx = ServerFile(env);
+        if (!IsFile(ocx)) {
+            if (error)
+                *error =
+                    "the control server " + std::string(env) + " ($VELLACORD_OCX) was not found";
+            return false;
+        }
+        static RunRegistry runRegistry;
+        return runRegistry.Open(error) && Register(ocx, error);
+    }
+    std::string beside = ServerBesideHost();
+    CLSID clsid{};
+    if (SUCCEEDED(CLSIDFromProgID(kProbeProgId, &clsid))) {
+        std::string registered = ole::InprocServerPath(clsid);
+        if (!registered.empty() && IsFile(registered)) {
+            if (!beside.empty() && !SameFile(registered, beside)) {
+                notes << "vellacord-host: using " << registered << " registered in "
+                      << ole::registry::DefaultPath() << "; the server beside this host is "
+                      << beside << ": run 'vellacord-host register' to use it\n";
+            }
+            return true;
+        }
+    }
+    return Register(beside, error);
 }
 
 std::optional<std::string> TypeLibraryText(const std::string& ocx, std::string* error) {

@@ -3,6 +3,7 @@
 // registry (ProgID -> CLSID -> server file -> DllGetClassObject -> factory -> instance).
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -11,13 +12,21 @@
 
 namespace host {
 
-// $VELLACORD_OCX when set, else the server of this build: beside the executable or at its
-// place in the build tree. "" when none exists.
+// $VELLACORD_OCX when set (resolved as ServerFile does), else the server of this build: beside
+// the executable or at its place in the build tree. "" when none exists.
 std::string DefaultServerPath();
 
-// Registers `ocx` unless the registry already names an existing server for the library's
-// ProgIDs. False (with a reason) when the server cannot be found or registered.
-bool EnsureRegistered(const std::string& ocx, std::string* error);
+// A server file named on the command line or in $VELLACORD_OCX: a relative name is taken from
+// the current directory, and the result is absolute.
+std::string ServerFile(const std::string& name);
+
+// Makes the library's classes activatable for this run. $VELLACORD_OCX, when set, is the server
+// used, whatever the registry names: it is registered in a copy of the registry that only this
+// process reads (removed at exit), so the registry file stays as it is. Otherwise the registered
+// server is used, and the one beside the host is registered when none is; when the registry
+// names another server than the one beside the host, `notes` hears it once. False (with a
+// reason naming the file) when the server cannot be found or registered.
+bool UseServer(std::ostream& notes, std::string* error);
 
 // The type library listing of a server file, or nullopt with a reason.
 std::optional<std::string> TypeLibraryText(const std::string& ocx, std::string* error);

@@ -45,10 +45,6 @@ Session::~Session() {
     runtime::SetErrorSink(nullptr);
 }
 
-bool Session::ConnectServer(const std::string& ocx, std::string* error) {
-    return EnsureRegistered(ocx, error);
-}
-
 void Session::OpenForm(const FormSettings& settings) {
     m_settings = settings;
     m_form = runtime::HostForm::Create(settings.name, settings.widthPixels, settings.heightPixels);
@@ -291,29 +287,25 @@ Instance* Session::Reload(Instance& instance, std::string* error) {
         std::string progId, container;
         runtime::Placement placement;
         runtime::PropertyBagRef bag;
-        bool userMode;
     };
     std::vector<Saved> saved;
     std::vector<std::string> names{instance.name};
     for (size_t i = 0; i < names.size(); ++i) {
         Instance* item = Find(names[i]);
         if (!item) continue;
-        saved.push_back(
-            {item->progId, item->container, PlacementOf(*item), Save(*item), item->userMode});
+        saved.push_back({item->progId, item->container, PlacementOf(*item), Save(*item)});
         for (const auto& other : m_instances)
             if (runtime::SameName(other->container, item->name)) names.push_back(other->name);
     }
     std::string name = instance.name;
     Destroy(instance);
-    bool mode = m_userMode;
+    // Created again in the mode current now, as a finished application loads a designed form.
     for (const Saved& s : saved) {
-        m_userMode = s.userMode;
         std::string reason;
         if (!Create(s.progId, s.placement, s.bag.get(), s.container, &reason) && error &&
             error->empty())
             *error = s.placement.name + ": " + reason;
     }
-    m_userMode = mode;
     return Find(name);
 }
 

@@ -46,6 +46,8 @@ struct FormSettings {
     std::optional<OLE_COLOR> backColor;
     std::optional<OLE_COLOR> foreColor;
     runtime::FontRef font;
+    // Values of the classic files with no use here (ScaleMode, StartUpPosition ...), as written.
+    std::vector<std::pair<std::string, std::string>> kept;
 };
 
 class Session {
@@ -59,8 +61,6 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // The server this session activates from; registers it when the registry does not know it.
-    bool ConnectServer(const std::string& ocx, std::string* error);
     void OpenForm(const FormSettings& settings);
     runtime::HostForm& Form() const { return *m_form; }
     const FormSettings& Settings() const { return m_settings; }

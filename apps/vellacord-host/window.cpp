@@ -7,6 +7,7 @@
 #include "host/platform/gdi/surface.h"
 #include "host/platform/user/input.h"
 #include "host/platform/user/user.h"
+#include "host/runtime/pressloop.h"
 
 #ifdef VELLACORD_HAVE_SDL2
 #include <SDL.h>
@@ -145,9 +146,12 @@ class RealWindow {
     int Run() {
         // Modal UI (message boxes, menus, modal forms) keeps the window alive while it waits.
         user::SetIdleHook([this] { return Frame(); });
+        // So do a control's press loops (a held scroll button) while the button is held.
+        runtime::SetPressLoopHook([this] { return Frame(); });
         while (Frame()) {
         }
         user::SetIdleHook(nullptr);
+        runtime::SetPressLoopHook(nullptr);
         m_session.Close();
         return m_status;
     }
@@ -183,9 +187,9 @@ class RealWindow {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (int button = ButtonOf(event.button.button)) {
-                    user::input::MouseMove(m_frame.left + event.button.x,
-                                           m_frame.top + event.button.y);
-                    user::input::MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+                    user::input::MouseButtonAt(m_frame.left + event.button.x,
+                                               m_frame.top + event.button.y, button,
+                                               event.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
             case SDL_MOUSEWHEEL:
@@ -262,6 +266,18 @@ bool DisplayAvailable(std::string* reason) {
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (reason) *reason = SDL_GetError();
+        return false;
+    }
+    // When the display named cannot be reached SDL falls back to a driver that shows nothing
+    // (offscreen, dummy, a bare console): that is no display either.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (name != "x11" && name != "wayland") {
+        if (reason) {
+            *reason = name.empty() ? std::string("no video driver could start")
+                                   : "no usable video driver (only " + name + " started)";
+        }
+        SDL_Quit();
         return false;
     }
     return true;

@@ -68,7 +68,7 @@ class riDadude : public runtime::UserControl {
                           int32_t& uMsg, int32_t& wParam, int32_t& lParam);
     void About();
     // The whole redraw: clear, settle the state, face, caption, icon.
-    void Refresh();
+    void Refresh() override;
     std::string Version() { return kVersion; }
     int32_t OpenLink(std::string& sLink);
 

@@ -39,7 +39,7 @@ class tySmartButton : public runtime::UserControl {
 
     // ---- Methods ----
     // The full redraw; hides the surface's own Refresh, which only shows the image.
-    void Refresh();
+    void Refresh() override;
     void GoToURL();
 
     // ---- Properties ----

@@ -145,6 +145,14 @@ double RoundHalfEven(double value) {
     return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
+int ToPixels(double value, PixelOverflow overflow) {
+    double r = RoundHalfEven(value);
+    if (r >= -kPixelLimit && r <= kPixelLimit) return static_cast<int>(r);
+    if (overflow == PixelOverflow::Raise) Raise(kErrOverflow);
+    if (std::isnan(r)) return 0;
+    return r < 0 ? -kPixelLimit : kPixelLimit;
+}
+
 int16_t CInt(double value) {
     double r = RoundHalfEven(value);
     if (!(r >= -32768.0 && r <= 32767.0)) Raise(kErrOverflow);

@@ -15,6 +15,13 @@ uint8_t CByte(double value);
 float CSng(double value);   // Error 6 beyond the range of a Single
 double CDbl(double value);  // Error 6 for a value that is not finite
 
+// A double extent or coordinate in whole pixels, rounded half to even; the one place where a
+// double becomes a pixel count. Beyond the range, Raise gives Error 6 (NaN too) and Clamp the
+// nearest of +-kPixelLimit (NaN: 0), small enough that a sum of two pixel values still fits.
+constexpr int kPixelLimit = 1 << 30;
+enum class PixelOverflow { Clamp, Raise };
+int ToPixels(double value, PixelOverflow overflow = PixelOverflow::Clamp);
+
 // Int rounds toward minus infinity, Fix toward zero.
 double Int(double value);
 double Fix(double value);

@@ -214,12 +214,48 @@ std::string UCase(std::string_view utf8) {
     return MapUnits(utf8, UpperOf);
 }
 
-int CompareText(std::string_view a, std::string_view b, CompareMode mode) {
-    std::u16string left = Utf8ToUtf16(a), right = Utf8ToUtf16(b);
-    if (mode == CompareMode::Text) {
-        for (char16_t& c : left) c = LowerOf(c);
-        for (char16_t& c : right) c = LowerOf(c);
+namespace {
+
+// Yields a text's UTF-16 units one at a time, as Utf8ToUtf16 would produce them.
+class UnitReader {
+  public:
+    explicit UnitReader(std::string_view text) : m_text(text) {}
+    bool Done() const { return m_low == 0 && m_pos >= m_text.size(); }
+    char16_t Next() {
+        if (m_low != 0) {
+            const char16_t low = m_low;
+            m_low = 0;
+            return low;
+        }
+        const char32_t cp = NextCodePoint(m_text, m_pos);
+        if (cp < 0x10000) return static_cast<char16_t>(cp);
+        m_low = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        return static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
     }
+
+  private:
+    std::string_view m_text;
+    size_t m_pos = 0;
+    char16_t m_low = 0;
+};
+
+}  // namespace
+
+int CompareUnits16(std::string_view a, std::string_view b) {
+    UnitReader left(a), right(b);
+    while (!left.Done() && !right.Done()) {
+        const char16_t l = left.Next(), r = right.Next();
+        if (l != r) return l < r ? -1 : 1;
+    }
+    if (left.Done() && right.Done()) return 0;
+    return left.Done() ? -1 : 1;
+}
+
+int CompareText(std::string_view a, std::string_view b, CompareMode mode) {
+    if (mode == CompareMode::Binary) return CompareUnits16(a, b);
+    std::u16string left = Utf8ToUtf16(a), right = Utf8ToUtf16(b);
+    for (char16_t& c : left) c = LowerOf(c);
+    for (char16_t& c : right) c = LowerOf(c);
     int order = left.compare(right);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }

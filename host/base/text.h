@@ -27,6 +27,10 @@ int32_t InStr16(std::string_view utf8, std::string_view what, int32_t start = 1)
 std::string LCase(std::string_view utf8);
 std::string UCase(std::string_view utf8);
 
+// -1, 0 or 1: the two texts' UTF-16 code units compared in order, a prefix first; allocates
+// nothing.
+int CompareUnits16(std::string_view a, std::string_view b);
+
 enum class CompareMode { Binary = 0, Text = 1 };
 // -1, 0 or 1. Binary compares 16-bit code units; Text compares case-insensitively.
 int CompareText(std::string_view a, std::string_view b, CompareMode mode = CompareMode::Binary);

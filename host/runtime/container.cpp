@@ -1,5 +1,7 @@
 #include "host/runtime/container.h"
 
+#include <algorithm>
+
 #include "host/platform/user/user.h"
 #include "host/runtime/bind.h"
 #include "host/runtime/extender.h"
@@ -73,6 +75,27 @@ const ClassDesc& ControlCollection::Class() {
         return d;
     }();
     return desc;
+}
+
+int16_t NextTabIndex(const ControlCollection& controls) {
+    int next = 0;
+    for (const auto& c : controls.Items()) {
+        if (c->InTabOrder()) next = std::max(next, c->TabIndex() + 1);
+    }
+    return static_cast<int16_t>(std::min(next, 32767));
+}
+
+void SetTabIndexIn(const ControlCollection& controls, Control& control, int16_t index) {
+    if (index < 0) base::Raise(base::kErrInvalidProperty);
+    std::vector<Control*> order;
+    for (const auto& c : controls.Items()) {
+        if (c->InTabOrder() && c.get() != &control) order.push_back(c.get());
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+    size_t at = std::min(static_cast<size_t>(index), order.size());
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), &control);
+    for (size_t i = 0; i < order.size(); ++i) order[i]->AssignTabIndex(static_cast<int16_t>(i));
 }
 
 void PaintWindowlessControls(const ControlCollection& controls, HDC dc) {

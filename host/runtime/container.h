@@ -45,6 +45,10 @@ class Control : public Dispatchable {
     virtual void SetVisible(bool visible) = 0;
     // Removes the control from its container and destroys it (Unload, form teardown).
     virtual void Destroy() = 0;
+    // The tab order of a container: the controls that take part hold 0..n-1 (SetTabIndexIn).
+    virtual bool InTabOrder() const { return false; }
+    virtual int16_t TabIndex() const { return 0; }
+    virtual void AssignTabIndex(int16_t index) {}
 
     // Windowless controls (Label, Image, Shape) draw into their container's client area and
     // take their mouse input from it; the container calls these in z-order.
@@ -77,6 +81,13 @@ class ControlCollection : public Dispatchable {
 };
 
 // Draws the windowless controls of `controls` (first = bottom) on `dc`.
+// The index a control placed without one gets: the next after those of `controls`, so that they
+// are numbered in creation order.
+int16_t NextTabIndex(const ControlCollection& controls);
+// Puts `control` at `index` (at most the last place; error 380 below 0) and renumbers the others
+// so that the indices stay 0..n-1 in their order.
+void SetTabIndexIn(const ControlCollection& controls, Control& control, int16_t index);
+
 void PaintWindowlessControls(const ControlCollection& controls, HDC dc);
 // Routes a mouse message of a container to its windowless controls: a press goes to the
 // topmost one under the pointer, which then gets the moves and the release (the container

@@ -10,7 +10,7 @@ namespace runtime {
 namespace {
 
 int ToPixels(double twips, double twipsPerPixel) {
-    return static_cast<int>(base::RoundHalfEven(twips / twipsPerPixel));
+    return base::ToPixels(twips / twipsPerPixel);
 }
 
 // Names that belong to the control when it declares them, to the extender otherwise.
@@ -29,7 +29,7 @@ Extender::Extender(std::shared_ptr<UserControl> control, Container& owner,
       m_left(placement.left),
       m_top(placement.top),
       m_visible(placement.visible),
-      m_tabIndex(placement.tabIndex),
+      m_tabIndex(placement.tabIndex.value_or(NextTabIndex(owner.ControlList()))),
       m_tabStop(placement.tabStop),
       m_toolTipText(placement.toolTipText),
       m_default(placement.isDefault),
@@ -51,6 +51,10 @@ void Extender::PlaceWindow() {
     if (!hwnd) return;
     SetWindowPos(hwnd, 0, ToPixels(m_left, TwipsPerPixelX()), ToPixels(m_top, TwipsPerPixelY()), 0,
                  0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Extender::SetTabIndex(int16_t index) {
+    SetTabIndexIn(m_owner.ControlList(), *this, index);
 }
 
 void Extender::SetLeft(float left) {

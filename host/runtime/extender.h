@@ -20,7 +20,7 @@ struct Placement {
     std::optional<float> width;  // none: the control's designed extent
     std::optional<float> height;
     bool visible = true;
-    int16_t tabIndex = 0;
+    std::optional<int16_t> tabIndex;  // none: the next in the container's tab order
     bool tabStop = true;
     std::string toolTipText;
     bool isDefault = false;
@@ -49,8 +49,10 @@ class Extender : public Control {
     void SetVisible(bool visible) override;
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
-    int16_t TabIndex() const { return m_tabIndex; }
-    void SetTabIndex(int16_t index) { m_tabIndex = index; }
+    bool InTabOrder() const override { return true; }
+    int16_t TabIndex() const override { return m_tabIndex; }
+    void AssignTabIndex(int16_t index) override { m_tabIndex = index; }
+    void SetTabIndex(int16_t index);
     bool TabStop() const { return m_tabStop; }
     void SetTabStop(bool on) { m_tabStop = on; }
     const std::string& ToolTipText() const { return m_toolTipText; }

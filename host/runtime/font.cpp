@@ -130,15 +130,16 @@ void StdFont::Changed(const std::string& property) {
     // A listener may remove itself or others; work on a copy and keep the font alive.
     auto keepAlive = weak_from_this().lock();
     auto holders = m_holders;
-    for (auto& [holder, listener] : holders) {
+    for (auto& entry : holders) {
+        const void* holder = entry.first;
         bool stillThere = std::any_of(m_holders.begin(), m_holders.end(),
                                       [&](const auto& e) { return e.first == holder; });
-        if (stillThere && listener) listener(property);
+        if (stillThere && entry.second) entry.second(property);
     }
 }
 
 int StdFont::PixelHeight() const {
-    return static_cast<int>(base::RoundHalfEven(m_size * 96.0 / 72.0));
+    return base::ToPixels(m_size * 96.0 / 72.0);
 }
 
 LOGFONTA StdFont::ToLogFont() const {

@@ -180,12 +180,8 @@ void StdPicture::Render(int32_t hdc, int32_t x, int32_t y, int32_t cx, int32_t c
     if (m_handle == 0) return;
     double hmW = Width() ? Width() : 1;
     double hmH = Height() ? Height() : 1;
-    auto px = [&](double hm) {
-        return static_cast<int>(base::RoundHalfEven(hm * m_pixelWidth / hmW));
-    };
-    auto py = [&](double hm) {
-        return static_cast<int>(base::RoundHalfEven((Height() - hm) * m_pixelHeight / hmH));
-    };
+    auto px = [&](double hm) { return base::ToPixels(hm * m_pixelWidth / hmW); };
+    auto py = [&](double hm) { return base::ToPixels((Height() - hm) * m_pixelHeight / hmH); };
     int left = px(xSrc), right = px(static_cast<double>(xSrc) + cxSrc);
     int top = py(ySrc), bottom = py(static_cast<double>(ySrc) + cySrc);
     Draw(static_cast<HDC>(hdc), x, y, cx, cy, left, top, right - left, bottom - top, SRCCOPY);

@@ -1,5 +1,7 @@
 #include "host/runtime/propertybag.h"
 
+#include <algorithm>
+
 #include "host/runtime/bind.h"
 #include "host/runtime/errors.h"
 
@@ -63,7 +65,13 @@ bool PropertyBag::EqualsDefault(const base::Variant& value, const base::Variant&
     return false;
 }
 
+bool PropertyBag::WasRead(std::string_view name) const {
+    return std::any_of(m_readNames.begin(), m_readNames.end(),
+                       [&](const std::string& read) { return SameName(read, name); });
+}
+
 const base::Variant* PropertyBag::Find(std::string_view name) const {
+    if (!WasRead(name)) m_readNames.emplace_back(name);
     for (const auto& [key, value] : m_entries) {
         if (SameName(key, name)) return &value;
     }

@@ -64,7 +64,9 @@ class PropertyBag : public Dispatchable {
 
     // The stored entries, for hosts that save them.
     bool Contains(std::string_view name) const;
-    const base::Variant* Find(std::string_view name) const;
+    const base::Variant* Find(std::string_view name) const;  // counts as a read
+    // Whether a read (typed or late-bound, Contains and Find included) asked for `name`.
+    bool WasRead(std::string_view name) const;
     const std::vector<Entry>& Entries() const { return m_entries; }
     void Set(std::string_view name, base::Variant value);  // stores as given
     void Remove(std::string_view name);
@@ -86,6 +88,7 @@ class PropertyBag : public Dispatchable {
     void Store(std::string_view name, base::Variant value);
 
     std::vector<Entry> m_entries;
+    mutable std::vector<std::string> m_readNames;
     std::string m_owner;
 };
 

@@ -26,12 +26,6 @@ double PlatformTwipsPerPixel() {
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
-int ClampToInt(double v) {
-    if (!(v > -1e9)) return -1000000000;
-    if (v > 1e9) return 1000000000;
-    return static_cast<int>(v);
-}
-
 int PenStyleFor(int16_t drawStyle, int16_t drawWidth) {
     if (drawStyle == 5) return PS_NULL;
     if (drawStyle == 6) return PS_INSIDEFRAME;
@@ -550,13 +544,11 @@ float DrawingSurface::ScaleY(float value, std::optional<int16_t> from,
 }
 
 int DrawingSurface::PixelX(double x) const {
-    return ClampToInt(
-        base::RoundHalfEven((x - m_scaleLeft) * TwipsPerScaleUnitX() / TwipsPerPixelX()));
+    return base::ToPixels((x - m_scaleLeft) * TwipsPerScaleUnitX() / TwipsPerPixelX());
 }
 
 int DrawingSurface::PixelY(double y) const {
-    return ClampToInt(
-        base::RoundHalfEven((y - m_scaleTop) * TwipsPerScaleUnitY() / TwipsPerPixelY()));
+    return base::ToPixels((y - m_scaleTop) * TwipsPerScaleUnitY() / TwipsPerPixelY());
 }
 
 double DrawingSurface::PixelsToScaleX(double px) const {
@@ -730,9 +722,9 @@ void DrawingSurface::Circle(float x, float y, float radius, std::optional<OLE_CO
     else
         ry = rx * std::abs(a);  // the radius is the longer axis
     int cx = PixelX(x), cy = PixelY(y);
-    int prx = ClampToInt(base::RoundHalfEven(rx * TwipsPerScaleUnitX() / TwipsPerPixelX()));
+    int prx = base::ToPixels(rx * TwipsPerScaleUnitX() / TwipsPerPixelX());
     // The vertical radius is measured in the horizontal unit, as the classic Circle does.
-    int pry = ClampToInt(base::RoundHalfEven(ry * TwipsPerScaleUnitX() / TwipsPerPixelY()));
+    int pry = base::ToPixels(ry * TwipsPerScaleUnitX() / TwipsPerPixelY());
     HPEN pen = CreatePen(PenStyleFor(m_drawStyle, m_drawWidth), m_drawWidth,
                          ToRgb(colour.value_or(m_foreColor)));
     bool arc = start || end;
@@ -848,10 +840,10 @@ void DrawingSurface::PaintPicture(const PictureRef& picture, float x1, float y1,
     HDC dc = DrawingDC();
     if (!dc) return;
     auto sizeX = [&](double v) {
-        return ClampToInt(base::RoundHalfEven(v * TwipsPerScaleUnitX() / TwipsPerPixelX()));
+        return base::ToPixels(v * TwipsPerScaleUnitX() / TwipsPerPixelX());
     };
     auto sizeY = [&](double v) {
-        return ClampToInt(base::RoundHalfEven(v * TwipsPerScaleUnitY() / TwipsPerPixelY()));
+        return base::ToPixels(v * TwipsPerScaleUnitY() / TwipsPerPixelY());
     };
     int picW = picture->PixelWidth(), picH = picture->PixelHeight();
     int dx = PixelX(x1), dy = PixelY(y1);

@@ -13,7 +13,7 @@ namespace {
 
 // Stands between the window manager and one control: the window manager calls it through a
 // raw pointer, so it holds itself and the control strongly for the duration of each call.
-class Callee : public SubclassTarget, public std::enable_shared_from_this<Callee> {
+class Callee final : public SubclassTarget, public std::enable_shared_from_this<Callee> {
   public:
     explicit Callee(std::weak_ptr<UserControl> control) : m_control(std::move(control)) {}
     ~Callee() = default;
@@ -43,10 +43,22 @@ SubclassTarget* Resolve(uint32_t handle) {
     return it == callees.end() ? nullptr : it->second.get();
 }
 
+// A control reports its own callback's errors (UserControl::zSubclass_Proc); this takes what
+// fails around it.
+void Report(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        ReportError(AsError(e), "zSubclass_Proc");
+    } catch (...) {
+        ReportError(base::Error(5, "", "Invalid procedure call"), "zSubclass_Proc");
+    }
+}
+
 }  // namespace
 
 void InstallResolver() {
-    SetThunkTargetResolver(&Resolve);
+    SetThunkTargetResolver(&Resolve, &Report);
     g_installed = true;
 }
 

@@ -26,7 +26,7 @@ std::map<HWND, std::weak_ptr<UserControl>>& Windows() {
 }
 
 int ToPixels(double twips, double twipsPerPixel) {
-    return static_cast<int>(base::RoundHalfEven(twips / twipsPerPixel));
+    return base::ToPixels(twips / twipsPerPixel);
 }
 
 }  // namespace
@@ -102,7 +102,9 @@ void UserControl::zSubclass_Proc(bool bBefore, int16_t& bHandled, int32_t& lRetu
                                base::Variant(lParam)};
     base::Variant refs[7];
     for (int i = 0; i < 7; ++i) refs[i] = base::Variant::ByRef(&values[i]);
-    try {
+    // An error in the callback goes to the error sink like any handler's; the message still
+    // gets its answer.
+    Guarded(InstanceName() + ".zSubclass_Proc", [&] {
         desc.members[0].invoke(*this, refs);
         bHandled = values[1].ToInteger();
         lReturn = values[2].ToLong();
@@ -110,9 +112,7 @@ void UserControl::zSubclass_Proc(bool bBefore, int16_t& bHandled, int32_t& lRetu
         uMsg = values[4].ToLong();
         wParam = values[5].ToLong();
         lParam = values[6].ToLong();
-    } catch (const std::exception&) {
-        // An error inside the subclass callback is lost; the message still gets its answer.
-    }
+    });
     AfterHandler();
 }
 
@@ -597,8 +597,7 @@ LRESULT UserControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 void UserControl::OnButtonDown(int16_t button, WPARAM wparam, LPARAM lparam, bool doubleClick) {
     if (m_buttonsDown == 0) SetCapture(m_hwnd);
     m_buttonsDown = static_cast<int16_t>(m_buttonsDown | button);
-    if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
-    if (!m_hwnd) return;
+    HWND focusBefore = GetFocus();
     int16_t shift = CurrentShiftState();
     float x = static_cast<float>(PixelsToScaleX(GET_X_LPARAM(lparam)));
     float y = static_cast<float>(PixelsToScaleY(GET_Y_LPARAM(lparam)));
@@ -610,6 +609,10 @@ void UserControl::OnButtonDown(int16_t button, WPARAM wparam, LPARAM lparam, boo
     } else {
         CallHandler("MouseDown", [&] { MouseDown(button, shift, x, y); });
     }
+    // The focus follows the press, so a control sees MouseDown before GotFocus and can tell a
+    // focus that comes with a press from one that comes from the keyboard. A handler that moved
+    // the focus itself keeps its choice.
+    if (m_hwnd && focusBefore != m_hwnd && GetFocus() == focusBefore) SetFocus(m_hwnd);
 }
 
 void UserControl::OnButtonUp(int16_t button, WPARAM wparam, LPARAM lparam) {

@@ -90,15 +90,16 @@ FocusChain FocusChainOf(HWND hwnd) {
 
 void RunEnterFocus(const FocusChain& chain, HWND previous) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const auto& [control, window] = *it;
-        if (Holds(window, previous)) continue;
+        const auto& control = it->first;
+        if (Holds(it->second, previous)) continue;
         control->CallHandler("EnterFocus", [&] { control->EnterFocus(); });
     }
 }
 
 void RunExitFocus(const FocusChain& chain, HWND next) {
-    for (const auto& [control, window] : chain) {
-        if (IsWindow(window) && Holds(window, next)) continue;
+    for (const auto& link : chain) {
+        const auto& control = link.first;
+        if (IsWindow(link.second) && Holds(link.second, next)) continue;
         control->CallHandler("ExitFocus", [&] { control->ExitFocus(); });
     }
 }

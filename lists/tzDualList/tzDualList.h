@@ -68,6 +68,7 @@ class tzDualList : public runtime::UserControl {
     struct Stored;
     static std::span<const Stored> StoredProperties();
     void CreateDesignedChildren();
+    using runtime::UserControl::ChildEvent;
     void ChildEvent(runtime::intrinsics::Intrinsic& source, const std::string& event);
     void Layout();
     bool IsInDesignMode();

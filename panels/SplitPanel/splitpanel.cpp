@@ -250,7 +250,7 @@ void SplitPanel::Layout(MoveErrors errors) {
         if (!control) continue;
         if (errors == MoveErrors::Skip) {
             runtime::ResumeNext next;
-            next([&] { MoveLateBound(control, box); });
+            next([&, &c = control, &b = box] { MoveLateBound(c, b); });
         } else {
             MoveLateBound(control, box);
         }

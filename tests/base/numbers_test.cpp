@@ -42,6 +42,30 @@ TEST(NumberRules, OverflowRaisesError6) {
     EXPECT_EQ(base::CByte(-0.5), 0);  // rounds to 0, which fits
 }
 
+TEST(NumberRules, PixelsRoundHalfToEvenAndClampOrRaiseBeyondTheRange) {
+    using base::PixelOverflow;
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        int clamped;  // 0 with `raises`: NaN
+        bool raises;
+    } cases[] = {{2.5, 2, false},
+                 {3.5, 4, false},
+                 {-0.5, 0, false},
+                 {-1.5, -2, false},
+                 {base::kPixelLimit + 0.4, base::kPixelLimit, false},
+                 {base::kPixelLimit + 0.6, base::kPixelLimit, true},
+                 {-base::kPixelLimit - 1.0, -base::kPixelLimit, true},
+                 {1e300, base::kPixelLimit, true},
+                 {-inf, -base::kPixelLimit, true},
+                 {std::nan(""), 0, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(base::ToPixels(c.value), c.clamped) << c.value;
+        int raised = ErrorNumberOf([&] { base::ToPixels(c.value, PixelOverflow::Raise); });
+        EXPECT_EQ(raised, c.raises ? 6 : 0) << c.value;
+    }
+}
+
 TEST(NumberRules, IntFixIntDivAndModTruncateAsTheRuntimeDoes) {
     EXPECT_EQ(base::Int(-1.5), -2);
     EXPECT_EQ(base::Fix(-1.5), -1);

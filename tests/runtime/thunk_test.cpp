@@ -63,13 +63,20 @@ TEST_F(Thunks, SubclassedMessagesReachEntryZeroUntilTerminate) {
     MoveTo(e->Window(), 3, 3);
     MoveTo(e->Window(), 4, 3);
     EXPECT_EQ(hooked->calls, 2);
+    // An error in the callback reaches the error sink; the control goes on hearing messages.
+    hooked->onMessage = [] { base::Raise(11); };
+    MoveTo(e->Window(), 5, 4);
+    EXPECT_EQ(errors, (std::vector<std::string>{"h.zSubclass_Proc 11"}));
+    hooked->onMessage = nullptr;
+    MoveTo(e->Window(), 6, 4);
+    EXPECT_EQ(hooked->calls, 4);
 
     // A callback that unloads its own control: the rest of the call stays on live memory.
     hooked->onMessage = [&] { form->FindControl("h")->Destroy(); };
     e.reset();
     MoveTo(hooked->SurfaceWindow() ? hooked->SurfaceWindow() : form->SurfaceWindow(), 5, 3);
     EXPECT_TRUE(hooked->Terminated());
-    EXPECT_EQ(hooked->seenAfterCallback, 3);
+    EXPECT_EQ(hooked->seenAfterCallback, 5);
     EXPECT_FALSE(runtime::thunks::IsLive(hooked->ThunkHandle()));
 }
 

@@ -35,6 +35,8 @@ constexpr int kAdd = 11;
 constexpr int kRed = 12;
 constexpr int kGreen = 13;
 constexpr int kBlue = 14;
+// The three edits are found by channel: red + 0, 1, 2.
+static_assert(kGreen == kRed + 1 && kBlue == kGreen + 1);
 constexpr int kPreview = 15;
 
 class ColorDialog : public Dialog {

@@ -29,6 +29,7 @@ constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
 constexpr DWORD ERROR_SIGNAL_REFUSED = 156;
 constexpr DWORD ERROR_NOACCESS = 998;
+constexpr DWORD ERROR_INVALID_THREAD_ID = 1444;
 constexpr DWORD ERROR_NOT_LOCKED = 158;
 
 // Windows NT 5.1, build 2600. dwOSVersionInfoSize must be 148 (or 156 for the extended

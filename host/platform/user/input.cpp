@@ -392,12 +392,22 @@ void MouseMove(int screenX, int screenY) {
     PumpPending();
 }
 
-void MouseButton(int button, bool down) {
+// Records a button change and queues its message; the caller's pump delivers it.
+void QueueMouseButton(int button, bool down) {
     const int vk = ButtonKey(button);
     if (!vk) return;
     SetKeyDown(vk, down);
     RouteMouse(button, down);
+}
+
+void MouseButton(int button, bool down) {
+    QueueMouseButton(button, down);
     PumpPending();
+}
+
+void MouseButtonAt(int screenX, int screenY, int button, bool down) {
+    if (S().cursor.x != screenX || S().cursor.y != screenY) MouseMove(screenX, screenY);
+    MouseButton(button, down);
 }
 
 void MouseWheel(int delta) {
@@ -593,15 +603,27 @@ void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, DWORD) {
             p.x += static_cast<int32_t>(dx);
             p.y += static_cast<int32_t>(dy);
         }
-        input::MouseMove(p.x, p.y);
+        S().cursor = p;
+        RouteMouse(0, false);
     }
-    if (flags & MOUSEEVENTF_LEFTDOWN) input::MouseButton(input::kLeftButton, true);
-    if (flags & MOUSEEVENTF_LEFTUP) input::MouseButton(input::kLeftButton, false);
-    if (flags & MOUSEEVENTF_RIGHTDOWN) input::MouseButton(input::kRightButton, true);
-    if (flags & MOUSEEVENTF_RIGHTUP) input::MouseButton(input::kRightButton, false);
-    if (flags & MOUSEEVENTF_MIDDLEDOWN) input::MouseButton(input::kMiddleButton, true);
-    if (flags & MOUSEEVENTF_MIDDLEUP) input::MouseButton(input::kMiddleButton, false);
-    if (flags & MOUSEEVENTF_WHEEL) input::MouseWheel(static_cast<int32_t>(data));
+    // Queued: a handler that injects input sees it after it has returned.
+    using input::QueueMouseButton;
+    if (flags & MOUSEEVENTF_LEFTDOWN) QueueMouseButton(input::kLeftButton, true);
+    if (flags & MOUSEEVENTF_LEFTUP) QueueMouseButton(input::kLeftButton, false);
+    if (flags & MOUSEEVENTF_RIGHTDOWN) QueueMouseButton(input::kRightButton, true);
+    if (flags & MOUSEEVENTF_RIGHTUP) QueueMouseButton(input::kRightButton, false);
+    if (flags & MOUSEEVENTF_MIDDLEDOWN) QueueMouseButton(input::kMiddleButton, true);
+    if (flags & MOUSEEVENTF_MIDDLEUP) QueueMouseButton(input::kMiddleButton, false);
+    if (flags & MOUSEEVENTF_WHEEL) {
+        if (const HWND target = KeyTarget()) {
+            PostInputMessage(
+                target, WM_MOUSEWHEEL,
+                MAKEWPARAM(static_cast<int>(MouseKeyFlags()), static_cast<int32_t>(data)),
+                PackPoint(S().cursor));
+        }
+    }
+    // Outside any handler nothing else would pump it now.
+    if (!InWindowProcedure()) PumpPending();
 }
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {

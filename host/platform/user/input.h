@@ -17,6 +17,9 @@ constexpr int kMiddleButton = 4;
 void MouseMove(int screenX, int screenY);
 // `button`: 1 left, 2 right, 4 middle; at the current pointer position.
 void MouseButton(int button, bool down);
+// A press or release at a point, as hardware gives it: the pointer moves there first (one
+// WM_MOUSEMOVE) only when it is elsewhere.
+void MouseButtonAt(int screenX, int screenY, int button, bool down);
 // `delta` in wheel units (WHEEL_DELTA = 120 per notch); goes to the focus window.
 void MouseWheel(int delta);
 // A key going down (WM_KEYDOWN, WM_SYSKEYDOWN with Alt held) or up, to the focus window (or

@@ -1,6 +1,7 @@
 // Procedures, sent and posted messages, the queue, the pump, modal loops and timers.
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -34,9 +35,18 @@ struct Timer {
     uint64_t due = 0;
 };
 
+// A SendMessageA of a worker thread, waiting for the user-interface thread to handle it.
+struct SentFromWorker {
+    MSG msg{};
+    LRESULT result = 0;
+    bool done = false;
+};
+
 struct MessageState {
-    std::mutex lock;  // guards the queue: other threads may post
+    std::mutex lock;  // guards the queue and the sends: other threads may post and send
     std::deque<Queued> queue;
+    std::deque<std::shared_ptr<SentFromWorker>> sends;
+    std::condition_variable sendHandled;
     uint64_t nextSeq = 1;
     bool quit = false;
     int quitCode = 0;
@@ -105,10 +115,60 @@ bool TakePosted(MSG* out, HWND filter, UINT min, UINT max, bool remove, uint64_t
     return false;
 }
 
+LRESULT SendOnThisThread(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (hwnd == HWND_BROADCAST) {
+        for (HWND h : std::vector<HWND>(Desktop().Children())) Send(h, msg, wparam, lparam);
+        return 0;
+    }
+    return Send(hwnd, msg, wparam, lparam);
+}
+
+// Queues a worker's send and waits until the user-interface thread has handled it.
+LRESULT SendFromWorkerThread(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto call = std::make_shared<SentFromWorker>();
+    call->msg.hwnd = hwnd;
+    call->msg.message = msg;
+    call->msg.wParam = wparam;
+    call->msg.lParam = lparam;
+    auto& m = M();
+    std::unique_lock<std::mutex> guard(m.lock);
+    m.sends.push_back(call);
+    m.sendHandled.wait(guard, [&] { return call->done; });
+    return call->result;
+}
+
+// Sends from worker threads come first in every pump, as the system delivers them.
+void HandleSendsFromWorkers() {
+    auto& m = M();
+    for (;;) {
+        std::shared_ptr<SentFromWorker> call;
+        {
+            std::lock_guard<std::mutex> guard(m.lock);
+            if (m.sends.empty()) return;
+            call = m.sends.front();
+            m.sends.pop_front();
+        }
+        struct Answer {
+            MessageState& m;
+            SentFromWorker& call;
+            ~Answer() {  // the sender is released even when the handler fails
+                {
+                    std::lock_guard<std::mutex> guard(m.lock);
+                    call.done = true;
+                }
+                m.sendHandled.notify_all();
+            }
+        } answer{m, *call};
+        const MSG& s = call->msg;
+        call->result = SendOnThisThread(s.hwnd, s.message, s.wParam, s.lParam);
+    }
+}
+
 // One message in the order the system hands them out: posted messages and input, WM_QUIT,
 // WM_PAINT, WM_TIMER. Posted messages newer than `maxSeq` wait.
 bool PeekInternal(MSG* out, HWND filter, UINT min, UINT max, bool remove,
                   uint64_t maxSeq = UINT64_MAX) {
+    HandleSendsFromWorkers();
     FireDueHover();
     if (TakePosted(out, filter, min, max, remove, maxSeq)) return true;
     auto& m = M();
@@ -248,6 +308,7 @@ void SetIdleHook(std::function<bool()> hook) {
 // ---- Pumps -----------------------------------------------------------------------------------
 
 bool PumpPending() {
+    if (RefusedOffUiThread("PumpPending")) return false;
     uint64_t cutoff;
     {
         std::lock_guard<std::mutex> guard(M().lock);
@@ -272,6 +333,7 @@ bool PumpPending() {
 }
 
 void RunFor(uint64_t ms) {
+    if (RefusedOffUiThread("RunFor")) return;
     if (kernel::clock::IsReal()) {
         const uint64_t deadline = Now() + ms;
         do {
@@ -294,6 +356,7 @@ void RunFor(uint64_t ms) {
 }
 
 int RunModalLoop(std::function<bool()> finished) {
+    if (RefusedOffUiThread("RunModalLoop")) return kModalStalled;
     MSG msg;
     for (;;) {
         if (finished && finished()) return kModalFinished;
@@ -325,7 +388,23 @@ int RunModalLoop(std::function<bool()> finished) {
 
 using namespace user;
 
+namespace {
+
+int g_procedureDepth = 0;
+
+struct ProcedureScope {
+    ProcedureScope() { ++g_procedureDepth; }
+    ~ProcedureScope() { --g_procedureDepth; }
+};
+
+}  // namespace
+
+bool user::InWindowProcedure() {
+    return g_procedureDepth > 0;
+}
+
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    ProcedureScope scope;
     auto& procs = M().windowProcs;
     if (auto it = procs.find(proc); it != procs.end()) return it->second(hwnd, msg, wparam, lparam);
     if (proc != 0 && kernel::CodeTarget(proc) == reinterpret_cast<void*>(&DefWindowProcA)) {
@@ -336,11 +415,9 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM
 }
 
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (hwnd == HWND_BROADCAST) {
-        for (HWND h : std::vector<HWND>(Desktop().Children())) Send(h, msg, wparam, lparam);
-        return 0;
-    }
-    return Send(hwnd, msg, wparam, lparam);
+    kernel::threads::CheckSuspend();
+    if (kernel::threads::IsWorkerThread()) return SendFromWorkerThread(hwnd, msg, wparam, lparam);
+    return SendOnThisThread(hwnd, msg, wparam, lparam);
 }
 
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -370,6 +447,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    if (RefusedOffUiThread("PeekMessageA")) return FALSE;
     MSG local;
     if (!PeekInternal(&local, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) {
         return FALSE;
@@ -380,6 +458,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 }
 
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (RefusedOffUiThread("GetMessageA")) return -1;
     MSG local;
     for (;;) {
         if (PeekInternal(&local, hwnd, filterMin, filterMax, true)) break;
@@ -403,7 +482,7 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {
-    if (!msg) return 0;
+    if (RefusedOffUiThread("DispatchMessageA") || !msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) {
         auto& procs = M().timerProcs;
         auto it = procs.find(static_cast<TIMERPROC>(msg->lParam));
@@ -509,7 +588,7 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD ms, DWOR
 }
 
 UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc) {
-    if (hwnd != 0 && !Find(hwnd)) return 0;
+    if (RefusedOffUiThread("SetTimer") || (hwnd != 0 && !Find(hwnd))) return 0;
     const UINT elapse = std::clamp<UINT>(elapseMs, kMinTimerMs, 0x7FFFFFFF);
     auto& m = M();
     auto existing = std::find_if(m.timers.begin(), m.timers.end(), [&](const Timer& t) {
@@ -535,6 +614,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT id) {
+    if (RefusedOffUiThread("KillTimer")) return FALSE;
     auto& t = M().timers;
     auto it = std::find_if(t.begin(), t.end(),
                            [&](const Timer& x) { return x.hwnd == hwnd && x.id == id; });

@@ -4,6 +4,7 @@
 #include "host/platform/user/thunk.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@
 namespace {
 
 ThunkTargetResolver g_resolver = nullptr;
+ThunkErrorReporter g_reporter = nullptr;
 
 // Blocks whose messages are on the stack, by nesting depth, and those whose free waits for them.
 std::map<ADDR32, int> g_active;
@@ -53,6 +55,20 @@ struct Message {
     int32_t lparam = 0;
 };
 
+void ReportFailure(std::exception_ptr error) {
+    if (g_reporter) {
+        g_reporter(error);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vellacord: error in a subclass callback: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "vellacord: error in a subclass callback\n");
+    }
+}
+
 // One pass: the table and count are read when the pass starts, as the routine reads its slots.
 void Report(ADDR32 block, bool before, Message& m) {
     uint32_t tableSlot = before ? user::thunk_slot::kBeforeTable : user::thunk_slot::kAfterTable;
@@ -66,7 +82,9 @@ void Report(ADDR32 block, bool before, Message& m) {
     try {
         target->zSubclass_Proc(before, m.bHandled, m.lReturn, m.hwnd, m.msg, m.wparam, m.lparam);
     } catch (...) {
-        // The routine has no way to pass a failure on: the message goes on as if it returned.
+        // The routine has no way to pass a failure on to its caller: it goes to the reporter
+        // and the message goes on as if the call had returned.
+        ReportFailure(std::current_exception());
     }
 }
 
@@ -118,8 +136,9 @@ void OnWindowDestroyed(HWND hwnd) {
 
 }  // namespace
 
-void SetThunkTargetResolver(ThunkTargetResolver resolver) {
+void SetThunkTargetResolver(ThunkTargetResolver resolver, ThunkErrorReporter reporter) {
     g_resolver = resolver;
+    g_reporter = reporter;
 }
 
 namespace user {

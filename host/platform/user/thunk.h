@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 
 #include "host/platform/win32_types.h"
 
@@ -14,14 +15,17 @@ struct SubclassTarget {
                                 int32_t& lng_hWnd, int32_t& uMsg, int32_t& wParam,
                                 int32_t& lParam) = 0;
 
-protected:
+  protected:
     ~SubclassTarget() = default;
 };
 
 // Maps the 32-bit handle in a thunk's object slot to its callee; nullptr skips the call and the
 // message goes on. The runtime installs the real resolver; tests install their own.
 using ThunkTargetResolver = SubclassTarget* (*)(uint32_t handle);
-void SetThunkTargetResolver(ThunkTargetResolver resolver);
+// Receives what a callee threw; the message then goes on as if the call had returned. Without
+// one the failure is printed to standard error, never dropped.
+using ThunkErrorReporter = void (*)(std::exception_ptr error);
+void SetThunkTargetResolver(ThunkTargetResolver resolver, ThunkErrorReporter reporter = nullptr);
 
 namespace user {
 

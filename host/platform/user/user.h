@@ -7,6 +7,13 @@
 // run as a forwarding thunk (host/platform/user/thunk.h) when it is one, and ignored otherwise.
 // Pointers carried in WPARAM/LPARAM (CREATESTRUCTA, WINDOWPOS, NCCALCSIZE_PARAMS, text buffers
 // of WM_GETTEXT/WM_SETTEXT) are addresses in the emulated 32-bit space.
+//
+// Threads: everything here belongs to the user-interface thread (any thread that CreateThread
+// did not start). A worker thread may call PostMessageA, which queues, and SendMessageA, which
+// waits until the user-interface thread has handled the message in its next pump, as a send to
+// a window of another thread does. Any other window, message, painting or input call from a
+// worker is refused: it fails (0 or FALSE, GetLastError ERROR_INVALID_THREAD_ID) and says so on
+// standard error, so that it can never race with the user-interface thread.
 #pragma once
 
 #include <cstdint>
@@ -629,6 +636,7 @@ int ReleaseDC(HWND hwnd, HDC dc);
 // ---- Procedures and messages -----------------------------------------------------------------
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+// From a worker thread: waits for the user-interface thread to handle it (in its next pump).
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 // May be called from a worker thread; the message is then checked when it is dispatched.
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

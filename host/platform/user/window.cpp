@@ -2,6 +2,7 @@
 // and window regions.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "host/platform/gdi/surface.h"
 #include "host/platform/kernel/handles.h"
 #include "host/platform/kernel/memory.h"
+#include "host/platform/kernel/system.h"
 #include "host/platform/kernel/threads.h"
 #include "host/platform/user/draw/draw.h"
 #include "host/platform/user/window.h"
@@ -104,7 +106,18 @@ HWND DesktopHandle() {
     return Desktop().Handle();
 }
 
+bool RefusedOffUiThread(const char* function) {
+    if (!kernel::threads::IsWorkerThread()) return false;
+    std::fprintf(stderr,
+                 "vellacord: %s refused on a worker thread: only PostMessageA and SendMessageA "
+                 "may be called there\n",
+                 function);
+    SetLastError(ERROR_INVALID_THREAD_ID);
+    return true;
+}
+
 WindowRef Find(HWND hwnd) {
+    if (RefusedOffUiThread("a window function")) return nullptr;
     auto w = FindIncludingDying(hwnd);
     return (w && !w->Destroyed()) ? w : nullptr;
 }
@@ -227,6 +240,7 @@ void RecalculateClient(Window& w) {
 using namespace user;
 
 ATOM RegisterClassA(const WNDCLASSA* wc) {
+    if (RefusedOffUiThread("RegisterClassA")) return 0;
     if (!wc || !wc->lpszClassName || !*wc->lpszClassName) return 0;
     auto& s = State();
     if (s.classes.count(wc->lpszClassName)) return 0;
@@ -304,7 +318,7 @@ int GetClassNameA(HWND hwnd, char* buffer, int size) {
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style,
                      int x, int y, int width, int height, HWND parent, HMENU menu,
                      HINSTANCE instance, ADDR32 param) {
-    if (!className) return 0;
+    if (RefusedOffUiThread("CreateWindowExA") || !className) return 0;
     auto& s = State();
     auto cls = s.classes.find(std::string_view(className));
     if (cls == s.classes.end()) return 0;

@@ -171,7 +171,12 @@ class Window {
 
 using WindowRef = std::shared_ptr<Window>;
 
-// The window of `hwnd`, nullptr when there is none (or it is already destroyed).
+// True (after saying so on standard error, with the last error ERROR_INVALID_THREAD_ID) when
+// called on a worker thread: `function` must then fail without touching any state.
+bool RefusedOffUiThread(const char* function);
+
+// The window of `hwnd`, nullptr when there is none (or it is already destroyed), and on a
+// worker thread, where no window may be used.
 WindowRef Find(HWND hwnd);
 // Also finds a window between its WM_NCDESTROY and its removal (destroy listeners run then).
 WindowRef FindIncludingDying(HWND hwnd);
@@ -211,6 +216,8 @@ Hit HitTestScreen(POINT screen);
 HWND GeometricWindowFromPoint(POINT screen, const std::vector<HWND>& excluded);
 
 // Messages.
+// True while a window procedure runs (a message is being handled).
+bool InWindowProcedure();
 LRESULT Send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 void PostInput(const MSG& msg);
 void PostInternal(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

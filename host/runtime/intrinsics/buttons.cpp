@@ -332,11 +332,23 @@ void MarkButton::Draw(HDC dc, const RECT& box) {
     } else {
         paint::GrayText(dc, Caption(), l.text, format);
     }
+    // The focus rectangle goes round the caption's text, a pixel wider on each side.
+    RECT focus = CaptionTextRect(dc, l.text, box, format);
     DeselectFont(dc, old);
-    if (Focused()) {
-        RECT focus = l.text;
-        DrawFocusRect(dc, &focus);
-    }
+    if (Focused() && focus.right > focus.left) DrawFocusRect(dc, &focus);
+}
+
+RECT MarkButton::CaptionTextRect(HDC dc, const RECT& area, const RECT& box, UINT format) const {
+    RECT size{0, 0, 0, 0};
+    int height = DrawTextA(dc, Caption().c_str(), -1, &size, DT_SINGLELINE | DT_CALCRECT);
+    int width = size.right - size.left;
+    if (width <= 0) return RECT{area.left, area.top, area.left, area.top};
+    int left = (format & DT_RIGHT) ? area.right - width : area.left;
+    int top = area.top + (area.bottom - area.top - height) / 2;
+    RECT text{left - 1, top, left + width + 1, top + height};
+    RECT clipped{};
+    IntersectRect(&clipped, &text, &box);
+    return clipped;
 }
 
 std::vector<MemberDesc> MarkButton::MarkMembers() {

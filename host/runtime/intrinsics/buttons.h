@@ -96,6 +96,8 @@ class MarkButton : public ButtonBase {
     virtual UINT MarkState() const = 0;
 
   private:
+    // Where the caption's text stands in `area`, widened by a pixel each side, within `box`.
+    RECT CaptionTextRect(HDC dc, const RECT& area, const RECT& box, UINT format) const;
     int16_t m_alignment = 0;
 };
 

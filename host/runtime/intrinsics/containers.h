@@ -132,6 +132,7 @@ class Frame : public Intrinsic, public ChildHost {
 // Raises Timer every Interval milliseconds while Enabled; Interval 0 never fires.
 class Timer : public Intrinsic {
   public:
+    bool InTabOrder() const override { return false; }
     Timer();
     ~Timer() override;
     int32_t Interval() const { return m_interval; }
@@ -157,7 +158,6 @@ class Timer : public Intrinsic {
 
     int32_t m_interval = 0;
     UINT m_id = 0;
-    bool m_placed = false;
 };
 
 }  // namespace runtime::intrinsics

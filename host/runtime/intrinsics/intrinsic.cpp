@@ -94,7 +94,7 @@ int16_t ShiftState() {
 
 int PixelsOf(double twips, bool vertical) {
     double tpp = vertical ? TwipsPerPixelY() : TwipsPerPixelX();
-    return static_cast<int>(base::RoundHalfEven(twips / tpp));
+    return base::ToPixels(twips / tpp);
 }
 
 void WireEvents(Container& owner, EventHandler handler) {
@@ -231,7 +231,7 @@ void Intrinsic::Place(Container& owner, const Placement& placement, ChildHost* i
     m_height = placement.height.value_or(
         static_cast<float>(PixelsToUnitsY(PixelsOf(DefaultHeight(), true))));
     m_visible = placement.visible;
-    m_tabIndex = placement.tabIndex;
+    m_tabIndex = InTabOrder() ? placement.tabIndex.value_or(NextTabIndex(owner.ControlList())) : 0;
     m_tabStop = placement.tabStop;
     m_toolTip = placement.toolTipText;
     m_tag = placement.tag;
@@ -297,7 +297,7 @@ double Intrinsic::PixelsToUnitsY(double pixels) const {
 RECT Intrinsic::PixelRect() const {
     const DrawingSurface* s = ScaleOf(m_owner, m_inside);
     double originX = s ? s->ScaleLeft() : 0, originY = s ? s->ScaleTop() : 0;
-    auto round = [](double v) { return static_cast<int>(base::RoundHalfEven(v)); };
+    auto round = [](double v) { return base::ToPixels(v); };
     int left = round(UnitsToPixelsX(m_left - originX));
     int top = round(UnitsToPixelsY(m_top - originY));
     int width = std::max(0, round(UnitsToPixelsX(m_width)));
@@ -367,6 +367,14 @@ void Intrinsic::SetEnabled(bool enabled) {
 bool Intrinsic::CanFocus() const {
     return m_hwnd && m_visible && m_enabled && m_tabStop && IsWindowVisible(m_hwnd) &&
            IsWindowEnabled(m_hwnd);
+}
+
+void Intrinsic::SetTabIndex(int16_t index) {
+    if (!m_owner || !InTabOrder()) {
+        m_tabIndex = index;
+        return;
+    }
+    SetTabIndexIn(m_owner->ControlList(), *this, index);
 }
 
 void Intrinsic::SetFocus() {
@@ -624,16 +632,19 @@ LRESULT Intrinsic::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     }
     if (msg == WM_MOUSEMOVE || IsPress(msg) || IsRelease(msg)) {
         int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
-        if (IsPress(msg)) {
-            if (CanFocus() && GetFocus() != m_hwnd) ::SetFocus(m_hwnd);
-            SetCapture(m_hwnd);
-        }
+        HWND focusBefore = GetFocus();
+        if (IsPress(msg)) SetCapture(m_hwnd);
         if (IsRelease(msg) && MouseButtonsOf(wparam) == 0 && GetCapture() == m_hwnd) {
             ReleaseCapture();
         }
         OnMouse(msg, wparam, x, y);
         if (!m_hwnd) return 0;  // a handler destroyed the control
         MouseEvent(msg, wparam, x, y, EventX(x), EventY(y));
+        // As for user controls: MouseDown first, then the focus, unless a handler moved it.
+        if (IsPress(msg) && m_hwnd && CanFocus() && focusBefore != m_hwnd &&
+            GetFocus() == focusBefore) {
+            ::SetFocus(m_hwnd);
+        }
         return 0;
     }
     return DefWindowProcA(m_hwnd, msg, wparam, lparam);

@@ -90,8 +90,11 @@ class Intrinsic : public Control {
                 std::optional<float> height);
     virtual bool Enabled() const { return m_enabled; }
     virtual void SetEnabled(bool enabled);
-    int16_t TabIndex() const { return m_tabIndex; }
-    void SetTabIndex(int16_t index) { m_tabIndex = index; }
+    // Menus, timers, images and shapes have no place in the tab order.
+    bool InTabOrder() const override { return true; }
+    int16_t TabIndex() const override { return m_tabIndex; }
+    void AssignTabIndex(int16_t index) override { m_tabIndex = index; }
+    void SetTabIndex(int16_t index);
     bool TabStop() const { return m_tabStop; }
     void SetTabStop(bool on) { m_tabStop = on; }
     const std::string& Tag() const { return m_tag; }

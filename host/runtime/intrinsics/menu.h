@@ -11,6 +11,7 @@ namespace runtime::intrinsics {
 
 class Menu : public Intrinsic {
   public:
+    bool InTabOrder() const override { return false; }
     Menu();
     const std::string& Caption() const { return m_caption; }
     void SetCaption(std::string caption) { m_caption = std::move(caption); }

@@ -61,6 +61,7 @@ class Label : public Intrinsic {
 
 class Image : public Intrinsic {
   public:
+    bool InTabOrder() const override { return false; }
     Image();
     PictureRef Picture() const { return m_picture; }
     void SetPicture(const PictureRef& picture);
@@ -87,6 +88,7 @@ class Image : public Intrinsic {
 
 class Shape : public Intrinsic {
   public:
+    bool InTabOrder() const override { return false; }
     Shape();
     int16_t ShapeKind() const { return m_shape; }
     void SetShapeKind(int16_t v);

@@ -112,8 +112,8 @@ TEST_F(HostFormFiles, DamagedStructureNeverCrashes) {
         "Begin VellacordTest.HostProbe a\n",
         "Begin\nBeginProperty Font\nEndProperty\nEnd\n",
         "Begin VellacordTest.HostProbe a\nBeginProperty Font\n  Size = -3\n  Colour = 1\nEnd\n",
-        "Begin VellacordTest.HostProbe a\n  Icon = Picture \"!!!\"\n  Extender.Width = -5\n"
-        "  Extender.Nope = 1\nEnd\n",
+        ("Begin VellacordTest.HostProbe a\n  Icon = Picture \"!!!\"\n  Extender.Width = -5\n"
+         "  Extender.Nope = 1\nEnd\n"),
         "Begin VellacordTest.HostProbe a\nEnd\nBegin VellacordTest.HostProbe a\nEnd\n",
         "Begin VB.Form F\n  ClientWidth = 999999999\nEnd\n",
         "\x01\x02\xff garbage = = =\n",

@@ -75,8 +75,8 @@ TEST_F(Input, ALeftPressRaisesMouseDownBeforeThePressedFaceIsDrawn) {
         if (event == "MouseDown") cornerAtMouseDown = Pixel(*button, 0, 0);
     };
     Press();
-    // The runtime gives the focus before MouseDown, and that focus draws the resting border.
-    EXPECT_EQ(cornerAtMouseDown, SysPixel(COLOR_BTNFACE));
+    // MouseDown comes before the focus moves: the hovered face is still up.
+    EXPECT_EQ(cornerAtMouseDown, 0xFFFFFFu);
     EXPECT_EQ(Pixel(*button, 0, 0), SysPixel(COLOR_BTNSHADOW));
     EXPECT_EQ(Only({"MouseDown"}), (Strings{"MouseDown(1,0,50,20)"}));
 }
@@ -144,6 +144,24 @@ TEST_F(Input, ADoubleClickRaisesDblClick) {
     Press();
     Release();
     EXPECT_EQ(Only({"Click", "DblClick"}), (Strings{"Click", "DblClick"}));
+}
+
+// The focus comes after MouseDown and, coming with a press, draws nothing: a right or middle
+// press, which draws no inset border either, leaves the hovered button raised.
+TEST_F(Input, ARightOrMiddlePressWithoutTheFocusKeepsTheRaisedBorder) {
+    runtime::PutProperty(extender, "BackColor", base::Variant(int32_t{0xFF00}));
+    for (int b : {2, 4}) {
+        SetFocus(form->SurfaceWindow());
+        kernel::clock::Advance(1000);
+        MoveAway();
+        Move(40, 10);
+        ASSERT_EQ(Pixel(*button, 0, 0), 0xFFFFFFu);
+        Press(b);
+        EXPECT_EQ(GetFocus(), hwnd);
+        EXPECT_EQ(Pixel(*button, 0, 0), 0xFFFFFFu) << b;
+        EXPECT_EQ(Pixel(*button, 81, 0), SysPixel(COLOR_BTNSHADOW)) << b;
+        Release(b);
+    }
 }
 
 TEST_F(Input, KeyboardFocusDrawsTheRestingBorder) {

@@ -14,7 +14,6 @@ using smartbuttons::tzSmartButton;
 using Ids = std::vector<int32_t>;
 
 constexpr int32_t kClick = tzSmartButton::kEventClick;
-constexpr int32_t kMouseDown = tzSmartButton::kEventMouseDown;
 constexpr int32_t kMouseMove = tzSmartButton::kEventMouseMove;
 constexpr int32_t kMouseOut = tzSmartButton::kEventMouseOut;
 constexpr int32_t kMouseUp = tzSmartButton::kEventMouseUp;

@@ -2,9 +2,17 @@
 // the clock, timers and the exports.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "host/platform/kernel/clock.h"
 #include "host/platform/kernel/memory.h"
 #include "host/platform/kernel/modules.h"
+#include "host/platform/kernel/system.h"
 #include "host/platform/kernel/threads.h"
 #include "host/platform/user/thunk.h"
 #include "tests/support/user_fixture.h"
@@ -45,6 +53,47 @@ TEST_F(MessageTest, AnotherThreadMayPost) {
     user::PumpPending();
     ASSERT_EQ(Count(target, WM_USER + 9), 1);
     EXPECT_EQ(Messages(target, WM_USER + 9)[0].wParam, 31u);
+}
+
+// A worker's send waits for the user-interface thread, which handles it in its pump and hands
+// the answer back; the worker's post waits in the queue. Nothing else is allowed there.
+TEST_F(MessageTest, AWorkerThreadsSendIsHandledOnTheUserInterfaceThread) {
+    static HWND target = 0;
+    static std::atomic<LRESULT> answer{0};
+    static std::atomic<HWND> created{0};
+    static std::atomic<DWORD> createError{0};
+    target = CreateTop({0, 0, 100, 100});
+    answer = 0;
+    const std::thread::id uiThread = std::this_thread::get_id();
+    std::thread::id handledOn;
+    On(target, WM_USER + 7, [&](HWND, WPARAM wparam, LPARAM) {
+        handledOn = std::this_thread::get_id();
+        return std::optional<LRESULT>(wparam + 1);
+    });
+    const ADDR32 entry = kernel::RegisterThreadEntry("vc.test.sender", [](uint32_t value) -> DWORD {
+        PostMessageA(target, WM_USER + 9, value, 0);
+        answer = SendMessageA(target, WM_USER + 7, value, 0);
+        created = CreateWindowExA(0, "Static", "", 0, 0, 0, 5, 5, 0, 0, 0, 0);
+        createError = GetLastError();
+        return 0;
+    });
+    Log().clear();
+    const HANDLE thread = CreateThread(nullptr, 0, entry, 41, 0, nullptr);
+    ASSERT_NE(thread, 0u);
+    // The worker stays blocked in its send until this thread pumps.
+    for (int i = 0; i < 5000 && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT; ++i) {
+        user::PumpPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    EXPECT_EQ(answer, 42);
+    EXPECT_EQ(handledOn, uiThread);
+    EXPECT_EQ(created, 0u);
+    EXPECT_EQ(createError, ERROR_INVALID_THREAD_ID);
+    user::PumpPending();
+    EXPECT_EQ(Sequence(target, {WM_USER + 9, WM_USER + 7}),
+              (std::vector<UINT>{WM_USER + 7, WM_USER + 9}));
 }
 
 TEST_F(MessageTest, PeekFiltersAndLeavesMessagesWhenAsked) {
@@ -276,8 +325,19 @@ struct CountingTarget : SubclassTarget {
             bHandled = -1;
             lReturn = 5;
         }
+        if (uMsg == static_cast<int32_t>(WM_USER + 5)) throw std::runtime_error("callee failed");
     }
 };
+
+std::vector<std::string> g_reported;
+
+void RecordFailure(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        g_reported.push_back(e.what());
+    }
+}
 
 CountingTarget g_target;
 
@@ -297,8 +357,9 @@ TEST_F(MessageTest, AProcedureAddressThatIsAThunkRunsThroughIt) {
     write(user::thunk_slot::kCallDisplacement,
           static_cast<int32_t>(call - (block + user::thunk_slot::kCallDisplacement + 4)));
     write(user::thunk_slot::kObject, 7);
-    SetThunkTargetResolver(&ResolveTestTarget);
+    SetThunkTargetResolver(&ResolveTestTarget, &RecordFailure);
     g_target.before = 0;
+    g_reported.clear();
 
     SetWindowLongA(w, GWL_WNDPROC, static_cast<LONG>(block));
     Log().clear();
@@ -307,6 +368,10 @@ TEST_F(MessageTest, AProcedureAddressThatIsAThunkRunsThroughIt) {
     SendMessageA(w, WM_USER + 4, 0, 0);
     EXPECT_EQ(Count(w, WM_USER + 4), 1);
     EXPECT_EQ(g_target.before, 2);
+    // A callee that fails: the failure is reported and the message goes on.
+    SendMessageA(w, WM_USER + 5, 0, 0);
+    EXPECT_EQ(g_reported, (std::vector<std::string>{"callee failed"}));
+    EXPECT_EQ(Count(w, WM_USER + 5), 1);
 
     SetWindowLongA(w, GWL_WNDPROC, static_cast<LONG>(RecordingProcAddress()));
     SetThunkTargetResolver(nullptr);

@@ -199,7 +199,7 @@ TEST_F(Buttons, CommandButtonClicksByMouseSpaceAndDefault) {
     auto button = Add<CommandButton>("cmdGo", 0, 0);
     auto other = Add<CommandButton>("cmdOther", 0, 600);
     ClickAt(button->Window(), 5, 5);
-    EXPECT_EQ(events, (std::vector<std::string>{"cmdGo.GotFocus", "cmdGo.MouseDown",
+    EXPECT_EQ(events, (std::vector<std::string>{"cmdGo.MouseDown", "cmdGo.GotFocus",
                                                 "cmdGo.MouseUp", "cmdGo.Click"}));
     events.clear();
     Type(VK_SPACE);
