@@ -51,6 +51,10 @@ void FormLoad(benchmark::State& state, const std::string& kind) {
     for (auto _ : state) {
         state.PauseTiming();
         runtime::HostFormRef form = bench::NewForm();
+        // A few controls first, so that what the process keeps once (classes, fonts, glyphs)
+        // is not counted as the controls' own.
+        for (int i = n; i < n + 3; ++i) Add(*form, kind, i);
+        bench::Pump();
         user::ComposeScreen();
         const size_t before = bench::HeapInUse();
         state.ResumeTiming();
