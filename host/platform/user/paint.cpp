@@ -2,6 +2,7 @@
 // desktop compositor.
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -26,17 +27,30 @@ bool Empty(const RECT& r) {
 
 // Every window that asked for a paint and may not have had it yet: the pump looks among these,
 // not through every window, so a form of thousands of controls pays for the few that changed.
-// Those that cannot be painted while hidden wait apart until a window is shown, hidden or moved
-// to another parent.
+// Those that cannot be painted while hidden wait apart, under the window that hides them (the
+// nearest of themselves and their ancestors without WS_VISIBLE), until it is shown or hidden, or
+// until any window moves to another parent.
 struct PaintRequestSets {
     std::unordered_set<HWND> ready;
-    std::unordered_set<HWND> hidden;
-    bool shownSince = false;
+    std::unordered_map<HWND, std::unordered_set<HWND>> hidden;
+    std::vector<HWND> changed;  // visibility flipped since the pump last looked
+    bool reparented = false;
 };
 
 PaintRequestSets& PaintRequestState() {
     static PaintRequestSets sets;
     return sets;
+}
+
+// The window on `w`'s chain whose missing WS_VISIBLE hides it, or 0 when the chain is visible.
+HWND HidingWindow(const Window& w) {
+    for (const Window* p = &w; p;) {
+        if (!(p->Style() & WS_VISIBLE)) return p->Handle();
+        if (p->IsDesktop()) return 0;
+        auto parent = FindIncludingDying(p->Parent());
+        p = parent.get();
+    }
+    return 0;
 }
 
 std::unordered_set<HWND>& PaintRequests() {
@@ -171,12 +185,13 @@ void ComposeWindow(gdi::Surface& screen, Window& w, const Rects& clip) {
 }  // namespace
 
 void Window::SetStyle(DWORD style) {
-    if ((style ^ m_style) & WS_VISIBLE) PaintRequestState().shownSince = true;
+    if ((style ^ m_style) & WS_VISIBLE) PaintRequestState().changed.push_back(m_handle);
     m_style = style;
 }
 
 void Window::SetParent(HWND parent) {
-    if (parent != m_parent) PaintRequestState().shownSince = true;
+    // A new window's first parent hides nothing that waits.
+    if (m_parent && parent != m_parent) PaintRequestState().reparented = true;
     m_parent = parent;
 }
 
@@ -235,11 +250,22 @@ HWND NextWindowToPaint(HWND filter) {
     // were met (or whose window went) leave the set, hidden ones stay until shown.
     auto& sets = PaintRequestState();
     auto& requests = sets.ready;
-    if (sets.shownSince) {
-        requests.merge(sets.hidden);
+    auto release = [&](const std::unordered_set<HWND>& waiting) {
+        requests.insert(waiting.begin(), waiting.end());
+    };
+    if (sets.reparented) {
+        for (auto& [hider, waiting] : sets.hidden) release(waiting);
         sets.hidden.clear();
-        sets.shownSince = false;
+    } else {
+        for (HWND h : sets.changed) {
+            auto it = sets.hidden.find(h);
+            if (it == sets.hidden.end()) continue;
+            release(it->second);
+            sets.hidden.erase(it);
+        }
     }
+    sets.changed.clear();
+    sets.reparented = false;
     HWND best = 0;
     std::vector<size_t> bestPath, path;
     for (auto it = requests.begin(); it != requests.end();) {
@@ -249,8 +275,8 @@ HWND NextWindowToPaint(HWND filter) {
             continue;
         }
         const HWND h = *it;
-        if (!IsVisibleChain(*w)) {
-            sets.hidden.insert(h);
+        if (const HWND hider = HidingWindow(*w)) {
+            sets.hidden[hider].insert(h);
             it = requests.erase(it);
             continue;
         }
