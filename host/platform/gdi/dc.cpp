@@ -33,6 +33,7 @@ void SelectDefaults(DeviceContext& dc) {
 }
 
 HDC AddDC(std::shared_ptr<DeviceContext> dc) {
+    if (RefusedOffUiThread()) return 0;
     SelectDefaults(*dc);
     return AddObject(dc);
 }
@@ -155,6 +156,7 @@ bool SelectBitmap(DeviceContext& dc, HDC self, HBITMAP handle, std::shared_ptr<B
 HDC CreateCompatibleDC(HDC) {
     auto dc = NewMemoryDC();
     HDC handle = AddDC(dc);
+    if (!handle) return 0;
     HBITMAP stock = StockBitmapHandle();
     SelectBitmap(*dc, handle, stock, FindObject<Bitmap>(stock));
     return handle;

@@ -1,5 +1,12 @@
 // The Win32-style GDI surface of the stand-in: records, constants and functions with their
 // classic names. Pointer parameters are process pointers; handles are 32-bit.
+//
+// Threads: these are user-interface-thread functions (any thread that CreateThread did not
+// start). The object table, its counters, the stock objects and the screen image are shared
+// process state, so every call from a worker thread that reaches them (creating, looking up or
+// deleting an object, which covers every function taking a handle) is refused: it fails
+// (0, FALSE or an empty result, GetLastError ERROR_INVALID_THREAD_ID) and says so on standard
+// error, without touching any object.
 #pragma once
 
 #include <cstdint>

@@ -152,6 +152,11 @@ const Brush* SelectedBrush(const DeviceContext& dc);
 
 // ---- Objects -------------------------------------------------------------------------------
 
+// True (after saying so on standard error, with the last error ERROR_INVALID_THREAD_ID) on a
+// worker thread. Every path to the shared tables (the object table and its counters, the stock
+// objects, the screen image) asks first and fails without touching them.
+bool RefusedOffUiThread();
+
 // A DIB in memory (header, colour table, bits) read as pixels.
 struct DibView {
     int width = 0, height = 0;

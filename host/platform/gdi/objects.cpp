@@ -5,6 +5,7 @@
 
 #include "host/platform/gdi/internal.h"
 #include "host/platform/kernel/handles.h"
+#include "host/platform/kernel/threads.h"
 
 namespace gdi {
 namespace {
@@ -134,13 +135,18 @@ int CopyRecord(const void* record, int recordSize, int size, void* out) {
 
 }  // namespace
 
+bool RefusedOffUiThread() {
+    return kernel::threads::RefusedOnWorkerThread(
+        "a GDI function", "GDI objects belong to the user-interface thread");
+}
+
 GdiObject::~GdiObject() = default;
 int GdiObject::GetObjectData(int, void*) const {
     return 0;
 }
 
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) {
-    if (!object) return 0;
+    if (!object || RefusedOffUiThread()) return 0;
     uint32_t handle = kernel::NewHandle();
     Count(object->Type(), +1);
     Table()[handle] = Entry{std::move(object), false};
@@ -148,18 +154,20 @@ HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) {
 }
 
 HGDIOBJ AddStockObject(std::shared_ptr<GdiObject> object) {
-    if (!object) return 0;
+    if (!object || RefusedOffUiThread()) return 0;
     uint32_t handle = kernel::NewHandle();
     Table()[handle] = Entry{std::move(object), true};
     return handle;
 }
 
 std::shared_ptr<GdiObject> FindObjectBase(HGDIOBJ handle) {
+    if (RefusedOffUiThread()) return nullptr;
     auto it = Table().find(handle);
     return it == Table().end() ? nullptr : it->second.object;
 }
 
 bool RemoveObject(HGDIOBJ handle) {
+    if (RefusedOffUiThread()) return false;
     auto it = Table().find(handle);
     if (it == Table().end() || it->second.stock) return false;
     Count(it->second.object->Type(), -1);
@@ -168,6 +176,7 @@ bool RemoveObject(HGDIOBJ handle) {
 }
 
 bool IsStockObject(HGDIOBJ handle) {
+    if (RefusedOffUiThread()) return false;
     auto it = Table().find(handle);
     return it != Table().end() && it->second.stock;
 }
@@ -177,6 +186,7 @@ void SetStockFontMaker(StockFontMaker make) {
 }
 
 ObjectCounts LiveObjectCounts() {
+    if (RefusedOffUiThread()) return {};
     return Counts();
 }
 
@@ -240,7 +250,7 @@ bool ValidExtent(int width, int height) {
 using namespace gdi;
 
 HGDIOBJ GetStockObject(int index) {
-    if (index < 0 || index > DC_PEN) return 0;
+    if (index < 0 || index > DC_PEN || RefusedOffUiThread()) return 0;
     HGDIOBJ& handle = StockHandles()[static_cast<size_t>(index)];
     if (!handle) handle = AddStockObject(MakeStock(index));
     return handle;

@@ -70,6 +70,7 @@ int LogPixels() {
 }
 
 std::shared_ptr<Surface> ScreenSurface() {
+    if (RefusedOffUiThread()) return nullptr;
     auto& image = ScreenImage();
     if (!image) image = std::make_shared<Surface>(Screen().width, Screen().height, 0x3A6EA5);
     return image;

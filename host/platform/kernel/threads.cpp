@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -129,6 +130,13 @@ void CheckSuspend() {
 
 bool IsWorkerThread() {
     return t_current && t_current->worker;
+}
+
+bool RefusedOnWorkerThread(const char* function, const char* why) {
+    if (!IsWorkerThread()) return false;
+    std::fprintf(stderr, "vellacord: %s refused on a worker thread: %s\n", function, why);
+    SetLastError(ERROR_INVALID_THREAD_ID);
+    return true;
 }
 
 int RunningCount() {

@@ -25,6 +25,11 @@ namespace threads {
 void CheckSuspend();
 // True on a thread started by CreateThread.
 bool IsWorkerThread();
+// The rule of the areas whose state belongs to the user-interface thread (windows, input, GDI
+// objects): false there; on a worker thread true, after setting the last error to
+// ERROR_INVALID_THREAD_ID and writing "vellacord: FUNCTION refused on a worker thread: WHY" to
+// standard error. The caller then fails without touching that state.
+bool RefusedOnWorkerThread(const char* function, const char* why);
 // Worker threads started and not yet finished.
 int RunningCount();
 

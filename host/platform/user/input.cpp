@@ -450,6 +450,7 @@ POINT CursorPos() {
 using namespace user;
 
 BOOL TranslateMessage(const MSG* msg) {
+    if (RefusedOffUiThread("TranslateMessage")) return FALSE;
     if (!msg) return FALSE;
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) {
         return (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) ? TRUE : FALSE;
@@ -462,6 +463,7 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 HWND SetCapture(HWND hwnd) {
+    if (RefusedOffUiThread("SetCapture")) return 0;
     auto& s = S();
     const HWND old = s.capture;
     if (!Find(hwnd) || hwnd == old) return old;
@@ -471,6 +473,7 @@ HWND SetCapture(HWND hwnd) {
 }
 
 BOOL ReleaseCapture() {
+    if (RefusedOffUiThread("ReleaseCapture")) return FALSE;
     auto& s = S();
     const HWND old = s.capture;
     if (!old) return TRUE;
@@ -480,12 +483,14 @@ BOOL ReleaseCapture() {
 }
 
 HWND GetCapture() {
+    if (RefusedOffUiThread("GetCapture")) return 0;
     auto& s = S();
     if (s.capture && !Find(s.capture)) s.capture = 0;
     return s.capture;
 }
 
 HWND SetFocus(HWND hwnd) {
+    if (RefusedOffUiThread("SetFocus")) return 0;
     auto& s = S();
     const HWND old = s.focus;
     if (hwnd == 0) {
@@ -511,18 +516,21 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() {
+    if (RefusedOffUiThread("GetFocus")) return 0;
     auto& s = S();
     if (s.focus && !Find(s.focus)) s.focus = 0;
     return s.focus;
 }
 
 HWND GetActiveWindow() {
+    if (RefusedOffUiThread("GetActiveWindow")) return 0;
     auto& s = S();
     if (s.active && !Find(s.active)) s.active = 0;
     return s.active;
 }
 
 HWND SetActiveWindow(HWND hwnd) {
+    if (RefusedOffUiThread("SetActiveWindow")) return 0;
     const HWND old = GetActiveWindow();
     if (hwnd && !Find(hwnd)) return 0;
     ActivateTopLevel(hwnd, WA_ACTIVE);
@@ -542,12 +550,14 @@ HWND GetForegroundWindow() {
 }
 
 BOOL GetCursorPos(POINT* point) {
+    if (RefusedOffUiThread("GetCursorPos")) return FALSE;
     if (!point) return FALSE;
     *point = S().cursor;
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
+    if (RefusedOffUiThread("SetCursorPos")) return FALSE;
     const SIZE screen = ScreenSize();
     x = std::clamp(x, 0, std::max(0, static_cast<int>(screen.cx) - 1));
     y = std::clamp(y, 0, std::max(0, static_cast<int>(screen.cy) - 1));
@@ -556,16 +566,19 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
+    if (RefusedOffUiThread("SetCursor")) return 0;
     const HCURSOR old = S().cursorShape;
     S().cursorShape = cursor;
     return old;
 }
 
 HCURSOR GetCursor() {
+    if (RefusedOffUiThread("GetCursor")) return 0;
     return S().cursorShape;
 }
 
 HCURSOR LoadCursorA(HINSTANCE instance, uint32_t resourceId) {
+    if (RefusedOffUiThread("LoadCursorA")) return 0;
     if (instance != 0) return 0;  // no module carries cursor resources here
     const bool standard = (resourceId >= IDC_ARROW && resourceId <= IDC_UPARROW) ||
                           (resourceId >= IDC_SIZE && resourceId <= IDC_SIZEALL) ||
@@ -580,6 +593,7 @@ HCURSOR LoadCursorA(HINSTANCE instance, uint32_t resourceId) {
 }
 
 SHORT GetKeyState(int vk) {
+    if (RefusedOffUiThread("GetKeyState")) return 0;
     if (vk < 0 || vk > 255) return 0;
     const auto& s = S();
     int value = s.down[vk] ? 0xFF80 : 0;
@@ -588,11 +602,13 @@ SHORT GetKeyState(int vk) {
 }
 
 SHORT GetAsyncKeyState(int vk) {
+    if (RefusedOffUiThread("GetAsyncKeyState")) return 0;
     if (vk < 0 || vk > 255) return 0;
     return S().down[vk] ? static_cast<SHORT>(0x8000) : 0;
 }
 
 void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, DWORD) {
+    if (RefusedOffUiThread("mouse_event")) return;
     if (flags & MOUSEEVENTF_MOVE) {
         POINT p = S().cursor;
         if (flags & MOUSEEVENTF_ABSOLUTE) {
@@ -627,6 +643,7 @@ void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, DWORD) {
 }
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+    if (RefusedOffUiThread("TrackMouseEvent")) return FALSE;
     if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) return FALSE;
     auto& t = S().tracking;
     if (track->dwFlags & TME_QUERY) {

@@ -2,7 +2,6 @@
 // and window regions.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -107,13 +106,8 @@ HWND DesktopHandle() {
 }
 
 bool RefusedOffUiThread(const char* function) {
-    if (!kernel::threads::IsWorkerThread()) return false;
-    std::fprintf(stderr,
-                 "vellacord: %s refused on a worker thread: only PostMessageA and SendMessageA "
-                 "may be called there\n",
-                 function);
-    SetLastError(ERROR_INVALID_THREAD_ID);
-    return true;
+    return kernel::threads::RefusedOnWorkerThread(
+        function, "only PostMessageA and SendMessageA may be called there");
 }
 
 WindowRef Find(HWND hwnd) {

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/platform/gdi/gdi.h"
+#include "host/platform/gdi/surface.h"
 #include "host/platform/kernel/clock.h"
 #include "host/platform/kernel/memory.h"
 #include "host/platform/kernel/modules.h"
@@ -56,14 +58,25 @@ TEST_F(MessageTest, AnotherThreadMayPost) {
 }
 
 // A worker's send waits for the user-interface thread, which handles it in its pump and hands
-// the answer back; the worker's post waits in the queue. Nothing else is allowed there.
+// the answer back; the worker's post waits in the queue. Nothing else is allowed there: windows,
+// input state and GDI objects are refused (0 and ERROR_INVALID_THREAD_ID) and stay as they were.
 TEST_F(MessageTest, AWorkerThreadsSendIsHandledOnTheUserInterfaceThread) {
+    struct Refusal {
+        const char* call;
+        uint32_t result;
+        DWORD error;
+    };
     static HWND target = 0;
+    static HBRUSH uiBrush = 0;
     static std::atomic<LRESULT> answer{0};
-    static std::atomic<HWND> created{0};
-    static std::atomic<DWORD> createError{0};
+    static std::vector<Refusal> refusals;
     target = CreateTop({0, 0, 100, 100});
     answer = 0;
+    refusals.clear();
+    SetFocus(target);
+    SetCapture(target);
+    uiBrush = CreateSolidBrush(0x0000FF);
+    const gdi::ObjectCounts before = gdi::LiveObjectCounts();
     const std::thread::id uiThread = std::this_thread::get_id();
     std::thread::id handledOn;
     On(target, WM_USER + 7, [&](HWND, WPARAM wparam, LPARAM) {
@@ -73,8 +86,21 @@ TEST_F(MessageTest, AWorkerThreadsSendIsHandledOnTheUserInterfaceThread) {
     const ADDR32 entry = kernel::RegisterThreadEntry("vc.test.sender", [](uint32_t value) -> DWORD {
         PostMessageA(target, WM_USER + 9, value, 0);
         answer = SendMessageA(target, WM_USER + 7, value, 0);
-        created = CreateWindowExA(0, "Static", "", 0, 0, 0, 5, 5, 0, 0, 0, 0);
-        createError = GetLastError();
+        const auto refused = [](const char* call, uint32_t result) {
+            refusals.push_back({call, result, GetLastError()});
+            SetLastError(0);
+        };
+        SetLastError(0);
+        refused("CreateWindowExA", CreateWindowExA(0, "Static", "", 0, 0, 0, 5, 5, 0, 0, 0, 0));
+        refused("GetFocus", GetFocus());
+        refused("GetCapture", GetCapture());
+        refused("ReleaseCapture", ReleaseCapture());
+        refused("CreateCompatibleDC", CreateCompatibleDC(0));
+        refused("CreateSolidBrush", CreateSolidBrush(0x00FF00));
+        refused("CreateRectRgn", CreateRectRgn(0, 0, 10, 10));
+        refused("GetStockObject", GetStockObject(BLACK_BRUSH));
+        refused("GetObjectType", GetObjectType(uiBrush));
+        refused("DeleteObject", DeleteObject(uiBrush));
         return 0;
     });
     Log().clear();
@@ -89,8 +115,25 @@ TEST_F(MessageTest, AWorkerThreadsSendIsHandledOnTheUserInterfaceThread) {
     CloseHandle(thread);
     EXPECT_EQ(answer, 42);
     EXPECT_EQ(handledOn, uiThread);
-    EXPECT_EQ(created, 0u);
-    EXPECT_EQ(createError, ERROR_INVALID_THREAD_ID);
+    ASSERT_FALSE(refusals.empty());
+    for (const Refusal& r : refusals) {
+        EXPECT_EQ(r.result, 0u) << r.call;
+        EXPECT_EQ(r.error, ERROR_INVALID_THREAD_ID) << r.call;
+    }
+    // Nothing the worker was refused changed the user-interface thread's state, which still works.
+    EXPECT_EQ(GetFocus(), target);
+    EXPECT_EQ(GetCapture(), target);
+    EXPECT_EQ(gdi::LiveObjectCounts(), before);
+    EXPECT_EQ(GetObjectType(uiBrush), OBJ_BRUSH);
+    const HDC dc = CreateCompatibleDC(0);
+    const HRGN region = CreateRectRgn(0, 0, 10, 10);
+    EXPECT_NE(dc, 0u);
+    EXPECT_EQ(SelectObject(dc, uiBrush), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(GetObjectType(region), OBJ_REGION);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_TRUE(DeleteObject(region));
+    EXPECT_TRUE(DeleteObject(uiBrush));
+    EXPECT_TRUE(ReleaseCapture());
     user::PumpPending();
     EXPECT_EQ(Sequence(target, {WM_USER + 9, WM_USER + 7}),
               (std::vector<UINT>{WM_USER + 7, WM_USER + 9}));
