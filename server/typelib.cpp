@@ -149,8 +149,7 @@ TypeInfo Coclass(const ClassRecord& record, const runtime::ClassDesc* desc) {
     return info;
 }
 
-// The members come from the owner's class description when it is registered and declares the
-// enumeration, else from the server's own entry.
+// The members come from the owner's class description (none while it is not registered).
 TypeInfo Enumeration(const EnumRecord& record, const runtime::ClassDesc* owner) {
     TypeInfo info{.name = std::string(record.name), .kind = TypeKind::Enum};
     auto add = [&](std::string_view name, int32_t value) {
@@ -164,7 +163,6 @@ TypeInfo Enumeration(const EnumRecord& record, const runtime::ClassDesc* owner) 
             return info;
         }
     }
-    for (const EnumMember& m : record.members) add(m.name, m.value);
     return info;
 }
 

@@ -158,22 +158,7 @@ TEST(Enumerations, FortyEightInLibraryOrderWithOwnersInTheTable) {
     for (const auto& e : enums) {
         EXPECT_TRUE(names.insert(e.name).second) << e.name;
         EXPECT_TRUE(server::FindClassRecord(e.owner)) << e.name;
-        std::set<std::string_view> members;
-        for (const auto& m : e.members) EXPECT_TRUE(members.insert(m.name).second) << m.name;
     }
-}
-
-TEST(Enumerations, SpecialFoldersAreTheThirtyCsidlValues) {
-    const server::EnumRecord* e = server::FindEnumeration("BrowseForFolderSpecialFolder");
-    ASSERT_TRUE(e);
-    ASSERT_EQ(e->members.size(), 30u);
-    const int32_t values[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 16, 17, 18,
-                              19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34};
-    for (size_t i = 0; i < 30; ++i) {
-        EXPECT_EQ(e->members[i].value, values[i]) << e->members[i].name;
-        EXPECT_EQ(e->members[i].name.substr(0, 6), "CSIDL_");
-    }
-    EXPECT_EQ(e->members[13].name, "CSIDL_DRIVES");
 }
 
 TEST(Enumerations, MemberHelpStringsAreTheirNamesWhereDeclaredSo) {

@@ -17,33 +17,26 @@ using server::ClassRecord;
 using server::TypeKind;
 using server::TypeLib;
 
-// A control that declares one of the library's enumerations that the server still lists must
-// declare the same members.
-TEST(Enumerations, AgreeWithTheControlsOwnDeclarations) {
+// A control declares only enumerations the library lists.
+TEST(Enumerations, EveryDeclaredOneIsInTheLibrarysList) {
     for (const ClassRecord& r : server::ClassTable()) {
         const runtime::ClassDesc* desc = runtime::FindClass(r.name);
         if (!desc || desc->name != r.name) continue;
         for (const runtime::EnumDesc& declared : desc->enums) {
-            const server::EnumRecord* ours = server::FindEnumeration(declared.name);
-            ASSERT_TRUE(ours) << r.name << " declares " << declared.name;
-            if (ours->members.empty()) continue;  // the class is the only place
-            ASSERT_EQ(declared.members.size(), ours->members.size()) << declared.name;
-            for (size_t i = 0; i < declared.members.size(); ++i) {
-                EXPECT_EQ(declared.members[i].first, ours->members[i].name) << declared.name;
-                EXPECT_EQ(declared.members[i].second, ours->members[i].value) << declared.name;
-            }
+            const server::EnumRecord* listed = server::FindEnumeration(declared.name);
+            ASSERT_TRUE(listed) << r.name << " declares " << declared.name;
+            EXPECT_EQ(listed->owner, r.name) << declared.name;
         }
     }
 }
 
-// Every enumeration of the library, from its control's class or from the server's list.
 TEST(Enumerations, EveryOneHasItsMembersWithDistinctNames) {
     TypeLib lib = server::TypeLibrary();
     for (const server::EnumRecord& record : server::Enumerations()) {
         const server::TypeInfo* e = lib.Find(record.name);
         ASSERT_TRUE(e) << record.name;
-        EXPECT_FALSE(e->values.empty()) << record.name << ": its owner " << record.owner
-                                        << " must declare it once the server no longer does";
+        EXPECT_FALSE(e->values.empty())
+            << record.name << ": its owner " << record.owner << " must declare it";
         std::set<std::string> names;
         for (const auto& v : e->values) EXPECT_TRUE(names.insert(v.name).second) << v.name;
     }
@@ -84,6 +77,20 @@ TEST(Enumerations, ValuesThatMatter) {
             }
         EXPECT_TRUE(found) << c.member;
     }
+}
+
+TEST(Enumerations, SpecialFoldersAreTheThirtyCsidlValues) {
+    TypeLib lib = server::TypeLibrary();
+    const server::TypeInfo* e = lib.Find("BrowseForFolderSpecialFolder");
+    ASSERT_TRUE(e);
+    ASSERT_EQ(e->values.size(), 30u);
+    const int32_t values[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 16, 17, 18,
+                              19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34};
+    for (size_t i = 0; i < 30; ++i) {
+        EXPECT_EQ(e->values[i].value, values[i]) << e->values[i].name;
+        EXPECT_EQ(e->values[i].name.substr(0, 6), "CSIDL_");
+    }
+    EXPECT_EQ(e->values[13].name, "CSIDL_DRIVES");
 }
 
 // Every control built so far follows the library's dispatch-id scheme.

@@ -5,6 +5,7 @@
 
 #include "host/runtime/members.h"
 #include "server/classes.h"
+#include "server/enums.h"
 #include "server/typelib.h"
 
 namespace {
@@ -150,12 +151,24 @@ const runtime::ClassDesc& SampleDesc() {
     return desc;
 }
 
-// A control of the library that still has its enumeration's members in the server's list.
+// The common dialog, built: its enumerations' members live in its class description.
 const runtime::ClassDesc& SampleDialogDesc() {
     static const runtime::ClassDesc desc = [] {
         runtime::ClassDesc d;
         d.name = "QzCommonDialog";
-        d.enums = {{"ColorConstants", {{"cdlCCRGBInit", 1}}}};
+        d.enums = {{"ColorConstants", {{"cdlCCRGBInit", 1}}},
+                   {"FileOpenConstants", {{"cdlOFNNoReadOnlyReturn", -32768}}}};
+        return d;
+    }();
+    return desc;
+}
+
+// A class whose enumeration has member names with spaces.
+const runtime::ClassDesc& SamplePickerDesc() {
+    static const runtime::ClassDesc desc = [] {
+        runtime::ClassDesc d;
+        d.name = "tzColorPicker";
+        d.enums = {{"cpAppearanceConstants", {{"Flat", 0}, {"3D", 1}}}};
         return d;
     }();
     return desc;
@@ -163,7 +176,10 @@ const runtime::ClassDesc& SampleDialogDesc() {
 
 TypeLib SampleLibrary() {
     return server::BuildTypeLibrary([](std::string_view name) -> const runtime::ClassDesc* {
-        return name == "riDadude" ? &SampleDesc() : nullptr;
+        if (name == "riDadude") return &SampleDesc();
+        if (name == "QzCommonDialog") return &SampleDialogDesc();
+        if (name == "tzColorPicker") return &SamplePickerDesc();
+        return nullptr;
     });
 }
 
@@ -189,28 +205,21 @@ TEST(TypeLibrary, MembersComeFromTheMemberTable) {
 
 TEST(TypeLibrary, AnEnumerationComesFromItsOwnersClassDescriptionOnceBuilt) {
     using Values = std::vector<std::pair<std::string, int32_t>>;
-    auto valuesOf = [](const TypeLib& lib, const char* name) {
+    auto valuesOf = [](const TypeLib& lib, std::string_view name) {
         Values out;
         for (const auto& v : lib.Find(name)->values) out.emplace_back(v.name, v.value);
         return out;
     };
     TypeLib unbuilt = server::BuildTypeLibrary(nullptr);
     EXPECT_TRUE(valuesOf(unbuilt, "isbStyle").empty()) << "riDadude's members live in its class";
-    EXPECT_EQ(valuesOf(unbuilt, "ColorConstants").size(), 4u);
-
-    TypeLib built =
-        server::BuildTypeLibrary([](std::string_view name) -> const runtime::ClassDesc* {
-            if (name == "riDadude") return &SampleDesc();
-            if (name == "QzCommonDialog") return &SampleDialogDesc();
-            return nullptr;
-        });
+    TypeLib built = SampleLibrary();
     EXPECT_EQ(valuesOf(built, "isbStyle"), (Values{{"isbNormal", 0}, {"isbMacOSX", 10}}));
     EXPECT_EQ(valuesOf(built, "ColorConstants"), (Values{{"cdlCCRGBInit", 1}}));
     // The library's help strings stay with the enumeration, wherever its members come from.
     EXPECT_EQ(built.Find("ColorConstants")->values[0].help, "cdlCCRGBInit");
     EXPECT_EQ(built.Find("isbStyle")->values[0].help, "");
-    // An enumeration the registered class does not declare keeps the server's members.
-    EXPECT_EQ(valuesOf(built, "FileOpenConstants"), valuesOf(unbuilt, "FileOpenConstants"));
+    // A registered class that does not declare the enumeration leaves it without members.
+    EXPECT_TRUE(valuesOf(built, "HelpConstants").empty());
 }
 
 TEST(TypeLibrary, ListingShowsEveryTypeMemberAndValue) {
@@ -236,7 +245,6 @@ TEST(TypeLibrary, ListingShowsEveryTypeMemberAndValue) {
         "coclass tzDDCalculator {\n        [default] interface _tzDDCalculator;\n        interface "
         "_czDDCalcISubclass;\n        [default, source] dispinterface __tzDDCalculator;",
         "[helpstring(\"cdlOFNNoReadOnlyReturn\")] cdlOFNNoReadOnlyReturn = -32768",
-        "[Left Justify] = 0",
         "[3D] = 1",
         "} enuBorderStyle;",
     };

@@ -691,7 +691,7 @@ WNDPROC RegisterWindowProc(std::string_view name, NativeWindowProc proc);
 TIMERPROC RegisterTimerProc(std::string_view name, NativeTimerProc proc);
 
 // A window class of the stand-in's or the runtime's own windows.
-struct WindowClassSpec {
+struct WindowClassInfo {
     const char* name;
     const char* procName;  // names `proc` for the procedure registry
     NativeWindowProc proc;
@@ -701,7 +701,7 @@ struct WindowClassSpec {
 };
 // Registers the class unless one of its name is registered already; true when it registered
 // it now. Ask for the class before creating each window of it.
-bool EnsureWindowClass(const WindowClassSpec& spec);
+bool EnsureWindowClass(const WindowClassInfo& info);
 
 // Called for every destroyed window, after its WM_NCDESTROY. While the listeners run the window
 // no longer counts for IsWindow, but GetWindowLongA and GetPropA still read it.

@@ -255,14 +255,14 @@ ATOM RegisterClassA(const WNDCLASSA* wc) {
 
 namespace user {
 
-bool EnsureWindowClass(const WindowClassSpec& spec) {
-    if (State().classes.count(spec.name)) return false;
+bool EnsureWindowClass(const WindowClassInfo& info) {
+    if (State().classes.count(info.name)) return false;
     WNDCLASSA wc{};
-    wc.style = spec.style;
-    wc.lpfnWndProc = RegisterWindowProc(spec.procName, spec.proc);
-    wc.hCursor = spec.cursor;
-    wc.hbrBackground = spec.background;
-    wc.lpszClassName = spec.name;
+    wc.style = info.style;
+    wc.lpfnWndProc = RegisterWindowProc(info.procName, info.proc);
+    wc.hCursor = info.cursor;
+    wc.hbrBackground = info.background;
+    wc.lpszClassName = info.name;
     return RegisterClassA(&wc) != 0;
 }
 

@@ -20,6 +20,7 @@ std::optional<kernel::threads::ThreadView> View(DWORD id) {
 
 TEST(KernelThreadView, ItShowsSuspensionHoldingEndingAndTheOpenHandles) {
     static std::atomic<bool> stop{false};
+    stop = false;  // a run before this one left it set
     const ADDR32 entry = kernel::RegisterThreadEntry("KernelViewTest.Spin", [](uint32_t) {
         while (!stop) {
             kernel::threads::CheckSuspend();

@@ -47,14 +47,8 @@ class Engine : public CalculatorHost {
     void SetUp() override {
         CalculatorHost::SetUp();
         Reached().clear();
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = user::RegisterWindowProc("engine_test.OwnProc", &OwnProc);
-            wc.lpszClassName = "EngineTestWindow";
-            RegisterClassA(&wc);
-            registered = true;
-        }
+        user::EnsureWindowClass(
+            {.name = "EngineTestWindow", .procName = "engine_test.OwnProc", .proc = &OwnProc});
         a = NewWindow();
         b = NewWindow();
         Reached().clear();

@@ -101,20 +101,20 @@ TEST_F(WindowTest, CreationFailures) {
 // The library's own classes are asked for before each window: registered the first time, kept
 // after, and registered again once someone has unregistered them.
 TEST_F(WindowTest, EnsureWindowClassRegistersOnlyAMissingClass) {
-    const user::WindowClassSpec spec = {.name = "vc.test.ensured",
-                                        .procName = "vc.test.ensured",
-                                        .proc = DefWindowProcA,
-                                        .style = CS_DBLCLKS,
-                                        .background = static_cast<HBRUSH>(COLOR_WINDOW + 1)};
-    EXPECT_TRUE(user::EnsureWindowClass(spec));
-    EXPECT_FALSE(user::EnsureWindowClass(spec));
+    const user::WindowClassInfo wanted = {.name = "vc.test.ensured",
+                                          .procName = "vc.test.ensured",
+                                          .proc = DefWindowProcA,
+                                          .style = CS_DBLCLKS,
+                                          .background = static_cast<HBRUSH>(COLOR_WINDOW + 1)};
+    EXPECT_TRUE(user::EnsureWindowClass(wanted));
+    EXPECT_FALSE(user::EnsureWindowClass(wanted));
     WNDCLASSA info;
     ASSERT_TRUE(GetClassInfoA(0, "vc.test.ensured", &info));
     EXPECT_EQ(info.style, static_cast<UINT>(CS_DBLCLKS));
     EXPECT_EQ(info.hbrBackground, static_cast<HBRUSH>(COLOR_WINDOW + 1));
     EXPECT_EQ(info.lpfnWndProc, user::RegisterWindowProc("vc.test.ensured", DefWindowProcA));
     ASSERT_TRUE(UnregisterClassA("vc.test.ensured", 0));
-    EXPECT_TRUE(user::EnsureWindowClass(spec));
+    EXPECT_TRUE(user::EnsureWindowClass(wanted));
     HWND w = CreateWindowExA(0, "vc.test.ensured", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, 0);
     EXPECT_NE(w, 0u);
     DestroyWindow(w);
