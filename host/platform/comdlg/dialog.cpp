@@ -85,15 +85,11 @@ const char* const kClass = "VellacordCommonDialog";
 LRESULT DialogProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 void RegisterDialogClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSA wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = user::RegisterWindowProc("comdlg.dialog", DialogProc);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClass;
-    RegisterClassA(&wc);
-    registered = true;
+    user::EnsureWindowClass({.name = kClass,
+                             .procName = "comdlg.dialog",
+                             .proc = DialogProc,
+                             .style = CS_DBLCLKS,
+                             .background = static_cast<HBRUSH>(COLOR_BTNFACE + 1)});
 }
 
 bool Focusable(const Control& c) {
