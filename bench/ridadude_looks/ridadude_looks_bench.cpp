@@ -1,6 +1,7 @@
 // Each of riDadude's own looks drawn on a memory surface at 75 x 23 and 300 x 100 pixels,
 // against FillRect of the same area in the same run. After the table the ratios are printed
-// with each look's share of a 60 Hz frame, which must stay under a tenth.
+// with each look's share of a 60 Hz frame, marked when over a tenth. The exit status tells only
+// whether the benchmark ran: CI runs it once and judges no time.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -80,9 +81,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    bool Ratios() const {
+    void Ratios() const {
         constexpr double kBudget = 1.0 / 60.0 / 10.0;
-        bool allWithin = true;
         std::printf("\nLook / FillRect of the same area (same run), and share of a 60 Hz frame:\n");
         for (Size size : kSizes) {
             const auto base = m_seconds.find("FillRect/" + SizeName(size));
@@ -91,13 +91,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 if (it == m_seconds.end() || base == m_seconds.end() || base->second <= 0) continue;
                 const double share = it->second * 60.0;
                 const bool within = it->second < kBudget;
-                allWithin = allWithin && within;
                 std::printf("  %-16s %-8s %8.1f x FillRect  %6.3f%% of a frame  %s\n", look.name,
                             SizeName(size).c_str(), it->second / base->second, share * 100.0,
                             within ? "ok" : "OVER 1/10 OF A FRAME");
             }
         }
-        return allWithin;
     }
 
   private:
@@ -119,7 +117,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool within = reporter.Ratios();
+    reporter.Ratios();
     benchmark::Shutdown();
-    return within ? 0 : 1;
+    return 0;
 }

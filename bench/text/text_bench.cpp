@@ -1,12 +1,15 @@
-// DrawTextA of a 40-character line against FreeType rendering the same glyphs directly (load,
-// hint and render each glyph monochrome into a line buffer, no cache), measured in one run and
-// reported as a ratio.
+// DrawTextA of a 40-character line against FreeType's own cache subsystem (FTC_Manager, the
+// character map cache and FTC_SBitCache) drawing the same monochrome glyphs of the same face and
+// size into a 32-bit surface, measured in one run and reported as a ratio.
 #include <benchmark/benchmark.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_CACHE_H
+#include FT_MODULE_H
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -58,39 +61,73 @@ void DrawTextLine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLength);
 }
 
-void FreeTypeLine(benchmark::State& state) {
+// FreeType 2.12's cache reads part of its bucket table before writing it; on reused heap memory
+// its lookups then miss and every glyph is rendered again. Zeroed blocks keep the cache a cache.
+void* Allocate(FT_Memory, long size) {
+    return std::calloc(1, static_cast<size_t>(size));
+}
+void Release(FT_Memory, void* block) {
+    std::free(block);
+}
+void* Reallocate(FT_Memory, long, long size, void* block) {
+    return std::realloc(block, static_cast<size_t>(size));
+}
+FT_MemoryRec_ g_zeroedMemory{nullptr, Allocate, Release, Reallocate};
+
+// The cache manager opens the face on demand from the file its id names.
+FT_Error OpenFace(FTC_FaceID id, FT_Library library, FT_Pointer, FT_Face* face) {
+    return FT_New_Face(library, static_cast<const char*>(id), 0, face);
+}
+
+void FreeTypeCacheLine(benchmark::State& state) {
+    const std::string file = FontFile("DejaVu Sans");
     FT_Library library;
-    FT_Init_FreeType(&library);
+    FT_New_Library(&g_zeroedMemory, &library);
+    FT_Add_Default_Modules(library);
+    FT_Set_Default_Properties(library);
+    FTC_Manager manager;
+    FTC_CMapCache cmaps;
+    FTC_SBitCache sbits;
+    FTC_Manager_New(library, 0, 0, 0, OpenFace, nullptr, &manager);
+    FTC_CMapCache_New(manager, &cmaps);
+    FTC_SBitCache_New(manager, &sbits);
+    FTC_ImageTypeRec type{};
+    type.face_id = const_cast<char*>(file.c_str());
+    type.width = 0;
+    type.height = 11;
+    type.flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
     FT_Face face;
-    if (FT_New_Face(library, FontFile("DejaVu Sans").c_str(), 0, &face) != 0) {
+    if (FTC_Manager_LookupFace(manager, type.face_id, &face) != 0) {
         state.SkipWithError("no DejaVu Sans");
         return;
     }
-    FT_Set_Pixel_Sizes(face, 0, 11);
-    std::vector<uint8_t> line(640 * 32);
+    auto surface = std::make_shared<gdi::Surface>(640, 32, 0xFFFFFF);
+    constexpr int kBaseline = 20;
     for (auto _ : state) {
         int pen = 0;
         for (int i = 0; i < kLength; ++i) {
-            FT_Load_Char(face, static_cast<unsigned char>(kLine[i]),
-                         FT_LOAD_RENDER | FT_LOAD_TARGET_MONO);
-            const FT_GlyphSlot slot = face->glyph;
-            const FT_Bitmap& bitmap = slot->bitmap;
-            for (unsigned y = 0; y < bitmap.rows; ++y) {
-                int row = 10 - slot->bitmap_top + static_cast<int>(y);
-                if (row < 0 || row >= 32) continue;
-                for (unsigned x = 0; x < bitmap.width; ++x) {
-                    int column = pen + slot->bitmap_left + static_cast<int>(x);
-                    if (column < 0 || column >= 640) continue;
-                    if ((bitmap.buffer[y * bitmap.pitch + (x >> 3)] >> (7 - (x & 7))) & 1)
-                        line[row * 640 + column] = 1;
+            FT_UInt index =
+                FTC_CMapCache_Lookup(cmaps, type.face_id, -1, static_cast<unsigned char>(kLine[i]));
+            FTC_SBit sbit;
+            if (FTC_SBitCache_Lookup(sbits, &type, index, &sbit, nullptr) != 0) continue;
+            for (int y = 0; y < sbit->height; ++y) {
+                int row = kBaseline - sbit->top + y;
+                if (row < 0 || row >= surface->Height()) continue;
+                uint32_t* out = surface->Row(row);
+                const uint8_t* bits = sbit->buffer + y * sbit->pitch;
+                for (int x = 0; x < sbit->width; ++x) {
+                    int column = pen + sbit->left + x;
+                    if (column >= 0 && column < surface->Width() &&
+                        ((bits[x >> 3] >> (7 - (x & 7))) & 1))
+                        out[column] = 0;
                 }
             }
-            pen += static_cast<int>(slot->advance.x >> 6);
+            pen += sbit->xadvance;
         }
-        benchmark::DoNotOptimize(line.data());
+        benchmark::DoNotOptimize(surface->Memory());
     }
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    FTC_Manager_Done(manager);
+    FT_Done_Library(library);
     state.SetItemsProcessed(state.iterations() * kLength);
 }
 
@@ -108,16 +145,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 BENCHMARK(DrawTextLine);
-BENCHMARK(FreeTypeLine);
+BENCHMARK(FreeTypeCacheLine);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double ours = reporter.times["DrawTextLine"];
-    double raw = reporter.times["FreeTypeLine"];
-    if (ours > 0 && raw > 0)
-        std::printf("ratio DrawTextA / raw FreeType = %.3f (below 1: faster)\n", ours / raw);
+    double cached = reporter.times["FreeTypeCacheLine"];
+    if (ours > 0 && cached > 0)
+        std::printf("ratio DrawTextA / FreeType cache = %.3f (below 1: faster)\n", ours / cached);
     benchmark::Shutdown();
     return 0;
 }

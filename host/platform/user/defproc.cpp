@@ -248,8 +248,7 @@ LRESULT ComputeNonClientHit(const Window& w, POINT screen) {
 }
 
 void DrawNonClient(Window& w) {
-    if (!w.Image()) return;
-    gdi::Surface& s = *w.Image();
+    gdi::Surface& s = EnsureImage(w);
     RECT r{0, 0, w.Width(), w.Height()};
     if (w.Style() & WS_THICKFRAME) {
         RaisedEdge(s, r);

@@ -179,7 +179,10 @@ bool RegionHolds(const Window& w, POINT windowPoint) {
     return PtInRegion(w.Region(), windowPoint.x, windowPoint.y) != FALSE;
 }
 
-void ResizeImage(Window& w) {
+namespace {
+
+// The image at the window's size, the pixels that stay inside both sizes kept.
+void FitImage(Window& w) {
     int width = std::clamp(w.Width(), 0, kMaxImageSide);
     int height = std::clamp(w.Height(), 0, kMaxImageSide);
     if (width > 0 && static_cast<int64_t>(width) * height > kMaxImagePixels) {
@@ -195,6 +198,20 @@ void ResizeImage(Window& w) {
         }
     }
     w.SetImage(std::move(image));
+}
+
+}  // namespace
+
+void ResizeImage(Window& w) {
+    // A hidden window gets its image once shown or drawn into: a form's hidden windows cost
+    // no pixels. A fresh image is black, as an unpainted one would have stayed.
+    if (!w.Image() && !(w.Style() & WS_VISIBLE) && !w.IsDesktop()) return;
+    FitImage(w);
+}
+
+gdi::Surface& EnsureImage(Window& w) {
+    if (!w.Image()) FitImage(w);
+    return *w.Image();
 }
 
 // ---- Hit testing -----------------------------------------------------------------------------

@@ -2,6 +2,9 @@
 // desktop compositor.
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/gdi/surface.h"
@@ -20,6 +23,60 @@ std::map<HDC, HWND>& HandedOut() {
 
 bool Empty(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
+}
+
+// Every window that asked for a paint and may not have had it yet: the pump looks among these,
+// not through every window, so a form of thousands of controls pays for the few that changed.
+// Those that cannot be painted while hidden wait apart, under the window that hides them (the
+// nearest of themselves and their ancestors without WS_VISIBLE), until it is shown or hidden, or
+// until any window moves to another parent.
+struct PaintRequestSets {
+    std::unordered_set<HWND> ready;
+    std::unordered_map<HWND, std::unordered_set<HWND>> hidden;
+    std::vector<HWND> changed;  // visibility flipped since the pump last looked
+    bool reparented = false;
+};
+
+PaintRequestSets& PaintRequestState() {
+    static PaintRequestSets sets;
+    return sets;
+}
+
+// The window on `w`'s chain whose missing WS_VISIBLE hides it, or 0 when the chain is visible.
+HWND HidingWindow(const Window& w) {
+    for (const Window* p = &w; p;) {
+        if (!(p->Style() & WS_VISIBLE)) return p->Handle();
+        if (p->IsDesktop()) return 0;
+        auto parent = FindIncludingDying(p->Parent());
+        p = parent.get();
+    }
+    return 0;
+}
+
+std::unordered_set<HWND>& PaintRequests() {
+    return PaintRequestState().ready;
+}
+
+bool HasPaintRequest(const Window& w) {
+    return w.FrameDirty() || w.InternalPaint() || !Empty(w.Update());
+}
+
+// The path from the desktop to `hwnd` as positions in each parent's z-order, front first; the
+// order of AllWindows is the order of these paths. False when a window on the way is gone or
+// is not among its parent's children.
+bool PathFromDesktop(const Window& w, std::vector<size_t>& path) {
+    path.clear();
+    for (const Window* c = &w; !c->IsDesktop();) {
+        auto parent = Find(c->Parent());
+        if (!parent) return false;
+        const auto& siblings = parent->Children();
+        auto it = std::find(siblings.begin(), siblings.end(), c->Handle());
+        if (it == siblings.end()) return false;
+        path.push_back(static_cast<size_t>(it - siblings.begin()));
+        c = parent.get();
+    }
+    std::reverse(path.begin(), path.end());
+    return true;
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -43,6 +100,7 @@ RECT ClientBounds(const Window& w) {
 // to `clipClient`) or the whole window; the window region clips both.
 HDC MakeWindowDC(Window& w, bool clientArea, const RECT* clipClient) {
     if (w.IsDesktop()) ResizeImage(w);
+    EnsureImage(w);
     const HDC dc = gdi::CreateSurfaceDC(w.Image());
     if (!dc) return 0;
     const POINT origin = clientArea ? POINT{w.Client().left, w.Client().top} : POINT{0, 0};
@@ -102,7 +160,7 @@ void Blit(gdi::Surface& screen, const gdi::Surface& image, POINT origin, const R
     }
 }
 
-void ComposeWindow(gdi::Surface& screen, const Window& w, const Rects& clip) {
+void ComposeWindow(gdi::Surface& screen, Window& w, const Rects& clip) {
     const RECT bounds = ScreenRectOf(w);
     Rects area = IntersectAll(clip, bounds);
     if (w.Region()) {
@@ -111,9 +169,8 @@ void ComposeWindow(gdi::Surface& screen, const Window& w, const Rects& clip) {
         area = IntersectAll(area, shape);
     }
     if (area.empty()) return;
-    if (w.Image()) {
-        for (const RECT& r : area) Blit(screen, *w.Image(), {bounds.left, bounds.top}, r);
-    }
+    const gdi::Surface& image = EnsureImage(w);
+    for (const RECT& r : area) Blit(screen, image, {bounds.left, bounds.top}, r);
     const POINT c = ClientOriginOnScreen(w);
     const RECT client{c.x, c.y, c.x + (w.Client().right - w.Client().left),
                       c.y + (w.Client().bottom - w.Client().top)};
@@ -127,10 +184,22 @@ void ComposeWindow(gdi::Surface& screen, const Window& w, const Rects& clip) {
 
 }  // namespace
 
+void Window::SetStyle(DWORD style) {
+    if ((style ^ m_style) & WS_VISIBLE) PaintRequestState().changed.push_back(m_handle);
+    m_style = style;
+}
+
+void Window::SetParent(HWND parent) {
+    // A new window's first parent hides nothing that waits.
+    if (m_parent && parent != m_parent) PaintRequestState().reparented = true;
+    m_parent = parent;
+}
+
 void Window::AddUpdate(const RECT& update, bool erase) {
     m_update = Union(m_update, update);
     m_erase = m_erase || erase;
     ++m_invalidations;
+    PaintRequests().insert(m_handle);
 }
 
 void Window::InvalidateAll(const RECT& all, bool erase, bool frame) {
@@ -140,16 +209,19 @@ void Window::InvalidateAll(const RECT& all, bool erase, bool frame) {
     }
     m_frameDirty = m_frameDirty || frame;
     ++m_invalidations;
+    PaintRequests().insert(m_handle);
 }
 
 void Window::MarkFrameDirty() {
     m_frameDirty = true;
     ++m_invalidations;
+    PaintRequests().insert(m_handle);
 }
 
 void Window::RequestInternalPaint() {
     m_internalPaint = true;
     ++m_invalidations;
+    PaintRequests().insert(m_handle);
 }
 
 void Window::ValidateClient() {
@@ -175,11 +247,59 @@ bool NeedsPaint(const Window& w) {
 }
 
 HWND NextWindowToPaint(HWND filter) {
-    for (HWND h : AllWindows()) {
-        auto w = Find(h);
-        if (w && !w->Painting() && NeedsPaint(*w) && Matches(h, filter)) return h;
+    // The first in AllWindows order among the requests that can be painted now; requests that
+    // were met (or whose window went) leave the set, hidden ones stay until shown.
+    auto& sets = PaintRequestState();
+    auto& requests = sets.ready;
+    auto release = [&](const std::unordered_set<HWND>& waiting) {
+        requests.insert(waiting.begin(), waiting.end());
+    };
+    if (sets.reparented) {
+        for (auto& [hider, waiting] : sets.hidden) release(waiting);
+        sets.hidden.clear();
+    } else {
+        for (HWND h : sets.changed) {
+            auto it = sets.hidden.find(h);
+            if (it == sets.hidden.end()) continue;
+            release(it->second);
+            sets.hidden.erase(it);
+        }
     }
-    return 0;
+    sets.changed.clear();
+    sets.reparented = false;
+    // Ordering many requests costs a walk to the desktop for each; past a few hundred (a whole
+    // deep nest loaded at once) one pass in window order, stopping at the first, costs less.
+    constexpr size_t kOrderedRequests = 256;
+    if (requests.size() > kOrderedRequests) {
+        for (HWND h : AllWindows()) {
+            auto w = Find(h);
+            if (w && !w->Painting() && NeedsPaint(*w) && Matches(h, filter)) return h;
+        }
+        return 0;
+    }
+    HWND best = 0;
+    std::vector<size_t> bestPath, path;
+    for (auto it = requests.begin(); it != requests.end();) {
+        auto w = Find(*it);
+        if (!w || !HasPaintRequest(*w)) {
+            it = requests.erase(it);
+            continue;
+        }
+        const HWND h = *it;
+        if (const HWND hider = HidingWindow(*w)) {
+            sets.hidden[hider].insert(h);
+            it = requests.erase(it);
+            continue;
+        }
+        ++it;
+        if (w->Painting() || !NeedsPaint(*w) || !Matches(h, filter)) continue;
+        if (!PathFromDesktop(*w, path)) continue;
+        if (!best || path < bestPath) {
+            best = h;
+            bestPath.swap(path);
+        }
+    }
+    return best;
 }
 
 void PaintFrameNow(Window& w) {
@@ -198,6 +318,7 @@ std::shared_ptr<gdi::Surface> WindowImage(HWND hwnd) {
     auto w = Find(hwnd);
     if (!w) return nullptr;
     if (w->IsDesktop()) ResizeImage(*w);
+    EnsureImage(*w);
     return w->Image();
 }
 

@@ -51,9 +51,9 @@ class Window {
 
     DWORD Style() const { return m_style; }
     DWORD ExStyle() const { return m_exStyle; }
-    void SetStyle(DWORD style) { m_style = style; }
+    void SetStyle(DWORD style);
     void SetExStyle(DWORD exStyle) { m_exStyle = exStyle; }
-    void SetStyleBits(DWORD bits, bool on) { m_style = on ? m_style | bits : m_style & ~bits; }
+    void SetStyleBits(DWORD bits, bool on) { SetStyle(on ? m_style | bits : m_style & ~bits); }
     void SetExStyleBits(DWORD bits, bool on) {
         m_exStyle = on ? m_exStyle | bits : m_exStyle & ~bits;
     }
@@ -61,7 +61,7 @@ class Window {
     // Relations. The desktop is the parent of a top-level window.
     HWND Parent() const { return m_parent; }
     HWND Owner() const { return m_owner; }
-    void SetParent(HWND parent) { m_parent = parent; }
+    void SetParent(HWND parent);
     void SetOwner(HWND owner) { m_owner = owner; }
     // The children in z-order, front first.
     const std::vector<HWND>& Children() const { return m_children; }
@@ -192,7 +192,10 @@ bool IsEnabledChain(const Window& w);
 bool RegionHolds(const Window& w, POINT windowPoint);
 RECT FrameInsets(DWORD style, DWORD exStyle);
 bool HasCaption(DWORD style);
+// Follows the window's size; a hidden window without an image stays without one.
 void ResizeImage(Window& w);
+// The image, made at the window's size if the window has none yet.
+gdi::Surface& EnsureImage(Window& w);
 // Asks the window (WM_NCCALCSIZE) for its client rectangle at its current rectangle.
 void RecalculateClient(Window& w);
 LRESULT DefaultTextMessage(Window& w, UINT msg, WPARAM wparam, LPARAM lparam);

@@ -495,6 +495,11 @@ std::vector<base::Variant> Intrinsic::Raise(std::string_view event,
 void Intrinsic::PaintWindowless(HDC containerDC) {
     if (!m_visible) return;
     RECT box = PixelRect();
+    // Only where the damage meets it: a form of many labels repaints one, not all.
+    RECT clip;
+    if (GetClipBox(containerDC, &clip) == NULLREGION || clip.left >= box.right ||
+        box.left >= clip.right || clip.top >= box.bottom || box.top >= clip.bottom)
+        return;
     int saved = SaveDC(containerDC);
     IntersectClipRect(containerDC, box.left, box.top, box.right, box.bottom);
     Draw(containerDC, box);
