@@ -8,12 +8,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/platform/ole/olecolor.h"
 #include "host/platform/win32_types.h"
 #include "host/runtime/dispatch.h"
 #include "host/runtime/font.h"
+#include "host/runtime/surface.h"
 
 namespace runtime {
 
@@ -54,6 +56,13 @@ class Control : public Dispatchable {
     // take their mouse input from it; the container calls these in z-order.
     virtual bool IsWindowless() const { return false; }
     virtual void PaintWindowless(HDC containerDC) {}
+    // Where a control without a window draws, in the client pixels of the window it draws into
+    // (anywhere unless it says); what holds it learns of every change through
+    // ControlCollection::BoxChanged.
+    virtual RECT PixelRect() const { return RECT{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}; }
+    // Whether its paint sets every pixel of PixelRect() whatever lies beneath (an opaque
+    // background): the windowless controls below it need not paint there.
+    virtual bool CoversBox() const { return false; }
     // Whether the container's client pixel (x, y) is on the control.
     virtual bool HitsPixel(int x, int y) const { return false; }
     // A mouse message in the container's client pixels.
@@ -62,39 +71,86 @@ class Control : public Dispatchable {
 
 using ControlRef = std::shared_ptr<Control>;
 
-// Controls / ContainedControls: Count, Item(index or name), in insertion order.
+// Controls / ContainedControls: Count, Item(index or name), in insertion order, which is also
+// the z-order of the windowless members (first = bottom). The members that draw into the window
+// holding the collection are kept by where they lie, so that a paint or a mouse message visits
+// only those under it.
 class ControlCollection : public Dispatchable {
   public:
-    void Add(ControlRef control);
+    // `childHost`: the children of a PictureBox or Frame, where every member without a window
+    // draws into the host; otherwise those whose IsWindowless() holds draw into the container.
+    explicit ControlCollection(bool childHost = false) : m_childHost(childHost) {}
+
+    void Add(ControlRef control);  // at the end (the front); one already held moves there
     void Remove(const Control* control);
+    // Moves a member to the end (the front) or to the start (the back).
+    void Restack(const Control* control, bool toFront);
     size_t Count() const { return m_items.size(); }
     ControlRef At(size_t index) const;  // nullptr outside
     ControlRef Find(std::string_view name) const;
     const std::vector<ControlRef>& Items() const { return m_items; }
-    void Clear() { m_items.clear(); }
+    void Clear();
+
+    // A windowless member's PixelRect() changed (it moved or changed size).
+    void BoxChanged(const Control* control);
+    // The windowless members whose PixelRect() meets `area` (client pixels), bottom first.
+    // `scale` maps the holder's scale to its pixels: a change of it moves every member.
+    std::vector<ControlRef> WindowlessIn(const RECT& area, const PixelScale& scale);
+
+    // The index a control placed without one gets: the next after those of the members, so that
+    // they are numbered in creation order.
+    int16_t NextTabIndex() const;
 
     static const ClassDesc& Class();
     const ClassDesc& Describe() const override { return Class(); }
 
   private:
+    // A member that draws into the collection's window, with the box it was filed under.
+    struct Placed {
+        ControlRef control;
+        int64_t z = 0;
+        RECT box{};
+        bool filed = false;  // in the cells (or among the wide ones) under `box`
+        bool wide = false;   // too wide for the cells: looked at by every query
+        bool stale = true;   // `box` is to be taken afresh
+    };
+    bool DrawsHere(const Control& control) const;
+    // Brings the filing up to date with `scale` and the members' boxes.
+    void Refile(const PixelScale& scale);
+    void File(Placed& placed);
+    void Unfile(Placed& placed);
+
     std::vector<ControlRef> m_items;
+    std::vector<int64_t> m_z;  // m_items[i]'s place in the z-order, ascending
+    std::unordered_map<const Control*, int64_t> m_zOf;
+    int64_t m_front = 0, m_back = 0;
+    bool m_childHost;
+
+    std::unordered_map<const Control*, Placed> m_placed;
+    std::unordered_map<uint64_t, std::vector<Placed*>> m_cells;
+    std::vector<Placed*> m_wide;
+    std::vector<const Control*> m_stale;
+    PixelScale m_scale;
+    bool m_scaleKnown = false;
+
+    // The next tab index, while no tab index has been reassigned since (see SetTabIndexIn).
+    mutable int m_nextTab = 0;
+    mutable uint64_t m_nextTabStamp = 0;
 };
 
-// Draws the windowless controls of `controls` (first = bottom) on `dc`.
-// The index a control placed without one gets: the next after those of `controls`, so that they
-// are numbered in creation order.
-int16_t NextTabIndex(const ControlCollection& controls);
 // Puts `control` at `index` (at most the last place; error 380 below 0) and renumbers the others
 // so that the indices stay 0..n-1 in their order.
 void SetTabIndexIn(const ControlCollection& controls, Control& control, int16_t index);
 
-void PaintWindowlessControls(const ControlCollection& controls, HDC dc);
+// Draws the windowless members of `controls` that the clip box of `dc` meets (first = bottom);
+// `scale` is that of the window `dc` draws into.
+void PaintWindowlessControls(ControlCollection& controls, HDC dc, const PixelScale& scale);
 // Routes a mouse message of a container to its windowless controls: a press goes to the
 // topmost one under the pointer, which then gets the moves and the release (the container
 // holds the capture meanwhile). `pressed` keeps
 // that control between calls. Returns whether a windowless control took the message.
-bool RouteWindowlessMouse(const ControlCollection& controls, ControlRef& pressed, HWND container,
-                          UINT msg, WPARAM wparam, LPARAM lparam);
+bool RouteWindowlessMouse(ControlCollection& controls, const PixelScale& scale, ControlRef& pressed,
+                          HWND container, UINT msg, WPARAM wparam, LPARAM lparam);
 
 class Extender;
 

@@ -27,8 +27,8 @@ LRESULT HostFormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     std::shared_ptr<HostForm> form = it == Forms().end() ? nullptr : it->second.lock();
     if (msg == WM_NCDESTROY) Forms().erase(hwnd);
     if (!form || form->m_hwnd != hwnd) return DefWindowProcA(hwnd, msg, wparam, lparam);
-    if (RouteWindowlessMouse(*form->m_controls, form->m_windowlessPressed, hwnd, msg, wparam,
-                             lparam)) {
+    if (RouteWindowlessMouse(*form->m_controls, HostForm::PixelScaleOf(form.get()),
+                             form->m_windowlessPressed, hwnd, msg, wparam, lparam)) {
         return 0;
     }
     switch (msg) {

@@ -90,7 +90,9 @@ class HostForm : public DrawingSurface, public Container {
   protected:
     void NotifyAmbient(const std::string& property);
     void OnBackColorChanged() override { NotifyAmbient("BackColor"); }
-    void PaintWindowlessChildren(HDC dc) override { PaintWindowlessControls(*m_controls, dc); }
+    void PaintWindowlessChildren(HDC dc) override {
+        PaintWindowlessControls(*m_controls, dc, PixelScaleOf(this));
+    }
 
   private:
     friend LRESULT HostFormWindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -397,7 +397,7 @@ bool DrawingSurface::PaintedAt(int x, int y) {
 
 void DrawingSurface::PresentImage(const RECT* area) {
     HWND hwnd = SurfaceWindow();
-    if (!m_image || !hwnd) return;
+    if (!m_image || !hwnd || AwaitsShow()) return;
     HDC dc = GetDC(hwnd);
     // The blits below cost what the clip leaves of them.
     if (area) IntersectClipRect(dc, area->left, area->top, area->right, area->bottom);
@@ -574,6 +574,21 @@ double DrawingSurface::PixelsToScaleX(double px) const {
 
 double DrawingSurface::PixelsToScaleY(double py) const {
     return py * TwipsPerPixelY() / TwipsPerScaleUnitY() + m_scaleTop;
+}
+
+PixelScale DrawingSurface::PixelScaleOf(const DrawingSurface* surface) {
+    if (!surface) return PixelScale{0, 0, TwipsPerPixelX(), TwipsPerPixelY()};
+    return PixelScale{surface->ScaleLeft(), surface->ScaleTop(),
+                      surface->PixelsToScaleX(1) - surface->PixelsToScaleX(0),
+                      surface->PixelsToScaleY(1) - surface->PixelsToScaleY(0)};
+}
+
+RECT PixelScale::Box(double left, double top, double width, double height) const {
+    int x = base::ToPixels(ToPixelsX(left - originX));
+    int y = base::ToPixels(ToPixelsY(top - originY));
+    int w = std::max(0, base::ToPixels(ToPixelsX(width)));
+    int h = std::max(0, base::ToPixels(ToPixelsY(height)));
+    return RECT{x, y, x + w, y + h};
 }
 
 // ---- drawing ----

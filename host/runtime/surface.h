@@ -39,6 +39,22 @@ void SetTwipsPerPixel(double x, double y);
 // Twips per unit of a standard scale mode (not kScaleUser).
 double TwipsPerUnit(int16_t mode, bool vertical);
 
+// How the scale coordinates of what holds a control map to its client pixels: with the
+// control's own position and extent, all its pixel rectangle depends on.
+struct PixelScale {
+    double originX = 0, originY = 0;                // the scale coordinates of the client's corner
+    double unitsPerPixelX = 0, unitsPerPixelY = 0;  // 0 for a degenerate scale
+    double ToPixelsX(double units) const {
+        return unitsPerPixelX != 0 ? units / unitsPerPixelX : 0;
+    }
+    double ToPixelsY(double units) const {
+        return unitsPerPixelY != 0 ? units / unitsPerPixelY : 0;
+    }
+    // The pixel rectangle of (left, top, width, height) in scale units, rounded half to even.
+    RECT Box(double left, double top, double width, double height) const;
+    bool operator==(const PixelScale&) const = default;
+};
+
 enum class LineBox : uint8_t { None, Box, FilledBox };
 
 // What follows an item of Print: a new line, ";" (the next item goes on where this one ended) or
@@ -225,6 +241,9 @@ class DrawingSurface : public Dispatchable {
     // The surface members for a late-bound class (form, picture box): AutoRedraw ... hWnd.
     static std::vector<MemberDesc> SurfaceMembers();
 
+    // The mapping of `surface`'s scale to its client pixels; twips for nullptr.
+    static PixelScale PixelScaleOf(const DrawingSurface* surface);
+
   protected:
     // Client size changed: the persistent image follows, keeping what it holds.
     void SyncImageSize();
@@ -246,6 +265,9 @@ class DrawingSurface : public Dispatchable {
     virtual void OnFrameChanged(double oldWidth, double oldHeight) {}
     // Draws the windowless child controls over what the surface shows.
     virtual void PaintWindowlessChildren(HDC dc) {}
+    // True while the window waits for a show that paints all of it: presenting the
+    // persistent image to it before would be painted over unseen.
+    virtual bool AwaitsShow() const { return false; }
     void ReleaseSurfaceResources();  // before the window goes
     // The window's size changed: its DC is fetched afresh at the next drawing.
     void DropWindowDC();

@@ -159,7 +159,8 @@ void UserControl::CreateWindowFor(HWND parentWindow) {
     Windows()[m_hwnd] = std::static_pointer_cast<UserControl>(shared_from_this());
     m_windowFrame = WindowFramePixels();
     if (!DrawingSurface::Enabled()) EnableWindow(m_hwnd, FALSE);
-    SyncImageSize();
+    // The persistent image waits for the container's extent (SettleImage), unless the
+    // control draws before.
     // A transparent design takes its mask now that there is a window to shape.
     if (BackStyle() == 0) OnMaskChanged();
 }
@@ -286,6 +287,10 @@ void UserControl::ApplyContainerExtent(float width, float height) {
     m_width = width;
     m_height = height;
     ApplyWindowExtent();
+}
+
+void UserControl::SettleImage() {
+    SyncImageSize();
 }
 
 // Only the window's styles change here: its frame change then runs Resize, as it does for a frame
@@ -438,8 +443,12 @@ void UserControl::OnMaskChanged() {
 }
 
 void UserControl::PaintWindowlessChildren(HDC dc) {
-    PaintWindowlessControls(m_children, dc);
-    PaintWindowlessControls(m_contained, dc);
+    PaintWindowlessControls(m_children, dc, PixelScaleOf(this));
+    PaintWindowlessControls(m_contained, dc, PixelScaleOf(this));
+}
+
+bool UserControl::AwaitsShow() const {
+    return !m_shown && m_hwnd && !(GetWindowLongA(m_hwnd, GWL_STYLE) & WS_VISIBLE);
 }
 
 void UserControl::AfterHandler() {
@@ -488,8 +497,10 @@ ExtenderRef UserControl::CreateChild(const std::string& progId, const Placement&
 
 LRESULT UserControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     auto keepAlive = shared_from_this();
-    if (RouteWindowlessMouse(m_children, m_windowlessPressed, m_hwnd, msg, wparam, lparam) ||
-        RouteWindowlessMouse(m_contained, m_windowlessPressed, m_hwnd, msg, wparam, lparam)) {
+    const PixelScale scale = PixelScaleOf(this);
+    if (RouteWindowlessMouse(m_children, scale, m_windowlessPressed, m_hwnd, msg, wparam, lparam) ||
+        RouteWindowlessMouse(m_contained, scale, m_windowlessPressed, m_hwnd, msg, wparam,
+                             lparam)) {
         return 0;
     }
     switch (msg) {
@@ -705,6 +716,7 @@ ExtenderRef SiteControl(const std::shared_ptr<UserControl>& control, Container& 
         control->ApplyContainerExtent(placement.width.value_or(control->Width()),
                                       placement.height.value_or(control->Height()));
     }
+    control->SettleImage();
     if (storage) {
         control->RunReadProperties(*storage);
     } else {

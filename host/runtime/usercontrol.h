@@ -137,6 +137,9 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     void Site(Container& owner, std::weak_ptr<Extender> extender, HWND parentWindow,
               const ClassDesc& desc);
     void ApplyContainerExtent(float width, float height);  // no Resize
+    // The window has the container's extent: the persistent image (AutoRedraw) is made at it,
+    // rather than at the designed extent first.
+    void SettleImage();
     void RunInitialize();
     void RunInitProperties();
     void RunReadProperties(PropertyBag& bag);
@@ -162,6 +165,8 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     void SetDesignedExtent(float width, float height);
     void RaisePaint() override;
     void PaintWindowlessChildren(HDC dc) override;
+    // Hidden and not shown by ShowControl, which paints the whole window.
+    bool AwaitsShow() const override;
     void OnMaskChanged() override;
     HRGN MaskRegion() const override { return m_maskRgn; }
     void OnFrameChanged(double oldWidth, double oldHeight) override;

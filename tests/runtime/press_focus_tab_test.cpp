@@ -61,6 +61,9 @@ TEST_F(TabOrder, PlacedControlsAreNumberedInCreationOrderAndASetRenumbers) {
     c[1]->Destroy();
     auto d = Place("d");
     EXPECT_EQ(d->TabIndex(), 3);
+    // One after the highest left: the place of one that went is taken again.
+    d->Destroy();
+    EXPECT_EQ(Place("e")->TabIndex(), 3);
 }
 
 TEST_F(TabOrder, AStoredIndexIsTakenAsItIs) {
@@ -69,7 +72,12 @@ TEST_F(TabOrder, AStoredIndexIsTakenAsItIs) {
     p.tabIndex = 5;
     auto stored = form->AddControl("Vellacord.ProbeControl", p, nullptr);
     EXPECT_EQ(stored->TabIndex(), 5);
-    EXPECT_EQ(Place("next")->TabIndex(), 6);
+    auto next = Place("next");
+    EXPECT_EQ(next->TabIndex(), 6);
+    // A set renumbers them 0..n-1, and the next one follows those.
+    runtime::PutProperty(next, "TabIndex", base::Variant(int16_t{0}));
+    EXPECT_EQ(stored->TabIndex(), 1);
+    EXPECT_EQ(Place("third")->TabIndex(), 2);
 }
 
 }  // namespace

@@ -69,23 +69,6 @@ void EnsureWindowClass() {
     RegisterControlClass(kWindowClass, "runtime.Intrinsic", &IntrinsicWindowProc);
 }
 
-// Reorders `list` so that `control` is last (front) or first (back).
-void Reorder(ControlCollection& list, const Control* control, bool toFront) {
-    auto items = list.Items();
-    auto it = std::find_if(items.begin(), items.end(),
-                           [&](const ControlRef& c) { return c.get() == control; });
-    if (it == items.end()) return;
-    ControlRef moved = *it;
-    items.erase(it);
-    if (toFront) {
-        items.push_back(moved);
-    } else {
-        items.insert(items.begin(), moved);
-    }
-    list.Clear();
-    for (auto& c : items) list.Add(c);
-}
-
 }  // namespace
 
 int16_t ShiftState() {
@@ -168,37 +151,12 @@ IntrinsicRef CreateIntrinsic(std::string_view nameOrProgId, Container& owner,
 // ---- ChildHost ----
 
 void ChildHost::PaintChildren(HDC dc) {
-    auto items = m_children.Items();
-    for (const auto& c : items) {
-        auto* child = dynamic_cast<Intrinsic*>(c.get());
-        if (child && !child->Window() && child->Visible()) child->PaintWindowless(dc);
-    }
+    PaintWindowlessControls(m_children, dc, DrawingSurface::PixelScaleOf(ChildScale()));
 }
 
 bool ChildHost::RouteChildMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
-    int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
-    if (!IsPress(msg) && !IsRelease(msg) && msg != WM_MOUSEMOVE) return false;
-    ControlRef target = m_pressed;
-    if (!target) {
-        const auto& items = m_children.Items();
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            if (!(*it)->Window() && (*it)->Visible() && (*it)->HitsPixel(x, y)) {
-                target = *it;
-                break;
-            }
-        }
-    }
-    if (!target) return false;
-    if (IsPress(msg)) {
-        m_pressed = target;
-        SetCapture(HostWindow());
-    }
-    if (IsRelease(msg) && MouseButtonsOf(wparam) == 0) {
-        m_pressed = nullptr;
-        if (GetCapture() == HostWindow()) ReleaseCapture();
-    }
-    target->WindowlessMouse(msg, wparam, x, y);
-    return true;
+    return RouteWindowlessMouse(m_children, DrawingSurface::PixelScaleOf(ChildScale()), m_pressed,
+                                HostWindow(), msg, wparam, lparam);
 }
 
 // ---- Intrinsic ----
@@ -231,7 +189,7 @@ void Intrinsic::Place(Container& owner, const Placement& placement, ChildHost* i
     m_height = placement.height.value_or(
         static_cast<float>(PixelsToUnitsY(PixelsOf(DefaultHeight(), true))));
     m_visible = placement.visible;
-    m_tabIndex = InTabOrder() ? placement.tabIndex.value_or(NextTabIndex(owner.ControlList())) : 0;
+    m_tabIndex = InTabOrder() ? placement.tabIndex.value_or(owner.ControlList().NextTabIndex()) : 0;
     m_tabStop = placement.tabStop;
     m_toolTip = placement.toolTipText;
     m_tag = placement.tag;
@@ -268,18 +226,16 @@ const DrawingSurface* ScaleOf(Container* owner, ChildHost* inside) {
 
 }  // namespace
 
+PixelScale Intrinsic::Scale() const {
+    return DrawingSurface::PixelScaleOf(ScaleOf(m_owner, m_inside));
+}
+
 double Intrinsic::UnitsToPixelsX(double units) const {
-    const DrawingSurface* s = ScaleOf(m_owner, m_inside);
-    if (!s) return units / TwipsPerPixelX();
-    double perPixel = s->PixelsToScaleX(1) - s->PixelsToScaleX(0);
-    return perPixel != 0 ? units / perPixel : 0;
+    return Scale().ToPixelsX(units);
 }
 
 double Intrinsic::UnitsToPixelsY(double units) const {
-    const DrawingSurface* s = ScaleOf(m_owner, m_inside);
-    if (!s) return units / TwipsPerPixelY();
-    double perPixel = s->PixelsToScaleY(1) - s->PixelsToScaleY(0);
-    return perPixel != 0 ? units / perPixel : 0;
+    return Scale().ToPixelsY(units);
 }
 
 double Intrinsic::PixelsToUnitsX(double pixels) const {
@@ -295,14 +251,7 @@ double Intrinsic::PixelsToUnitsY(double pixels) const {
 }
 
 RECT Intrinsic::PixelRect() const {
-    const DrawingSurface* s = ScaleOf(m_owner, m_inside);
-    double originX = s ? s->ScaleLeft() : 0, originY = s ? s->ScaleTop() : 0;
-    auto round = [](double v) { return base::ToPixels(v); };
-    int left = round(UnitsToPixelsX(m_left - originX));
-    int top = round(UnitsToPixelsY(m_top - originY));
-    int width = std::max(0, round(UnitsToPixelsX(m_width)));
-    int height = std::max(0, round(UnitsToPixelsY(m_height)));
-    return RECT{left, top, left + width, top + height};
+    return Scale().Box(m_left, m_top, m_width, m_height);
 }
 
 void Intrinsic::Move(float left, float top, float width, float height) {
@@ -314,6 +263,8 @@ void Intrinsic::Move(float left, float top, float width, float height) {
     m_top = top;
     m_width = width;
     m_height = height;
+    if (m_owner) m_owner->ControlList().BoxChanged(this);
+    if (m_inside) m_inside->Children().BoxChanged(this);
     ApplyPlacement();
     if (resized) OnResized();
 }
@@ -400,8 +351,8 @@ void Intrinsic::TabToNext(bool backwards) {
 
 void Intrinsic::ZOrder(int16_t position) {
     bool front = position == 0;
-    if (m_owner) Reorder(m_owner->ControlList(), this, front);
-    if (m_inside) Reorder(m_inside->Children(), this, front);
+    if (m_owner) m_owner->ControlList().Restack(this, front);
+    if (m_inside) m_inside->Children().Restack(this, front);
     if (m_hwnd) {
         SetWindowPos(m_hwnd, front ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

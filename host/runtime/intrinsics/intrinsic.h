@@ -52,7 +52,7 @@ class ChildHost {
     bool RouteChildMouse(UINT msg, WPARAM wparam, LPARAM lparam);
 
   private:
-    ControlCollection m_children;
+    ControlCollection m_children{true};
     ControlRef m_pressed;
 };
 
@@ -121,7 +121,9 @@ class Intrinsic : public Control {
     Container* Owner() const { return m_owner; }
     ChildHost* Inside() const { return m_inside; }
     // The control's rectangle in its parent window's client pixels.
-    RECT PixelRect() const;
+    RECT PixelRect() const override;
+    // How the scale of what it sits on maps to that window's pixels.
+    PixelScale Scale() const;
     HWND ParentWindow() const;
     // Scale units of the parent <-> pixels (widths).
     double UnitsToPixelsX(double units) const;

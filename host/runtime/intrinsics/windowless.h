@@ -22,6 +22,7 @@ class Label : public Intrinsic {
     void SetWordWrap(bool on);
     int16_t BackStyle() const { return m_backStyle; }
     void SetBackStyle(int16_t v);
+    bool CoversBox() const override { return m_backStyle == 1; }
     int16_t BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(int16_t v);
     int16_t Appearance() const { return m_appearance; }
