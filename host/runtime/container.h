@@ -96,6 +96,7 @@ class ControlCollection : public Dispatchable {
     // The windowless members whose PixelRect() meets `area` (client pixels), bottom first.
     // `scale` maps the holder's scale to its pixels: a change of it moves every member.
     std::vector<ControlRef> WindowlessIn(const RECT& area, const PixelScale& scale);
+    bool HasWindowless() const { return !m_placed.empty(); }
 
     // The index a control placed without one gets: the next after those of the members, so that
     // they are numbered in creation order.

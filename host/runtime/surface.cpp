@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 
 #include "host/base/numbers.h"
@@ -407,7 +408,32 @@ void DrawingSurface::PresentImage(const RECT* area) {
 }
 
 void DrawingSurface::PresentIfAutoRedraw() {
-    if (m_autoRedraw) PresentImage();
+    if (m_autoRedraw && !WindowShowsImage()) PresentImage();
+}
+
+bool DrawingSurface::WindowShowsImage() const {
+    HWND hwnd = SurfaceWindow();
+    if (!m_image || !hwnd || m_backStyle == 0 || AwaitsShow() || HasWindowlessChildren()) {
+        return false;
+    }
+    auto shown = user::WindowImage(hwnd);
+    auto own = gdi::SurfaceOfBitmap(m_image);
+    if (!shown || !own) return false;
+    RECT window{}, client{};
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    const int x0 = origin.x - window.left, y0 = origin.y - window.top;
+    const int w = std::min<int>({m_imageWidth, own->Width(), client.right});
+    const int h = std::min<int>({m_imageHeight, own->Height(), client.bottom});
+    if (x0 < 0 || y0 < 0 || x0 + w > shown->Width() || y0 + h > shown->Height()) return false;
+    for (int y = 0; y < h; ++y) {
+        if (std::memcmp(shown->Row(y0 + y) + x0, own->Row(y), static_cast<size_t>(w) * 4) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void DrawingSurface::AfterDrawing(const RECT* touched) {

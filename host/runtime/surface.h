@@ -250,6 +250,7 @@ class DrawingSurface : public Dispatchable {
     // Copies the persistent image into the window (no Paint); `area` (client pixels), when
     // given, limits the copy to it, so that a drawing costs what it touched.
     void PresentImage(const RECT* area = nullptr);
+    // PresentImage unless the window shows the persistent image already.
     void PresentIfAutoRedraw();
     // Paints the window's client area: image or background, then the Paint handler.
     void PaintWindow(HDC paintDC);
@@ -268,6 +269,8 @@ class DrawingSurface : public Dispatchable {
     // True while the window waits for a show that paints all of it: presenting the
     // persistent image to it before would be painted over unseen.
     virtual bool AwaitsShow() const { return false; }
+    // Whether PaintWindowlessChildren may draw anything.
+    virtual bool HasWindowlessChildren() const { return true; }
     void ReleaseSurfaceResources();  // before the window goes
     // The window's size changed: its DC is fetched afresh at the next drawing.
     void DropWindowDC();
@@ -290,6 +293,9 @@ class DrawingSurface : public Dispatchable {
     // mask.
     void PaintTransparentBackground(HDC dc, int width, int height);
     void CopyImageTo(HDC dc, const RECT* area = nullptr);
+    // Whether presenting the persistent image would leave the window as it is: an opaque
+    // surface whose client pixels hold the image, with no windowless child to draw over it.
+    bool WindowShowsImage() const;
 
     bool m_autoRedraw = false;
     bool m_hasDC = true;

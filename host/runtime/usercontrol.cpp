@@ -451,6 +451,10 @@ bool UserControl::AwaitsShow() const {
     return !m_shown && m_hwnd && !(GetWindowLongA(m_hwnd, GWL_STYLE) & WS_VISIBLE);
 }
 
+bool UserControl::HasWindowlessChildren() const {
+    return m_children.HasWindowless() || m_contained.HasWindowless();
+}
+
 void UserControl::AfterHandler() {
     PresentIfAutoRedraw();
 }

@@ -167,6 +167,7 @@ class UserControl : public DrawingSurface, public Container, public SubclassTarg
     void PaintWindowlessChildren(HDC dc) override;
     // Hidden and not shown by ShowControl, which paints the whole window.
     bool AwaitsShow() const override;
+    bool HasWindowlessChildren() const override;
     void OnMaskChanged() override;
     HRGN MaskRegion() const override { return m_maskRgn; }
     void OnFrameChanged(double oldWidth, double oldHeight) override;

@@ -142,6 +142,59 @@ TEST_F(Surface, RefreshAndHandlersShowThePersistentImage) {
     EXPECT_EQ(WindowPixel(4, 3), kWhite);
 }
 
+TEST_F(Surface, WhatAHandlerLeavesInThePersistentImageIsShownWhenItReturns) {
+    // The hDC kept from before, drawn into after the handler's own Refresh.
+    HDC dc = static_cast<HDC>(probe->hDC());
+    probe->onMouseUp = [&](int16_t) {
+        probe->Refresh();
+        SetPixelV(dc, 5, 5, kBlue);
+    };
+    ClickAt(control->Window(), 20, 20);
+    EXPECT_EQ(WindowPixel(5, 5), kBlue);
+    probe->onMouseUp = [&](int16_t) { SetPixelV(dc, 6, 5, kRed); };
+    ClickAt(control->Window(), 20, 20);
+    EXPECT_EQ(WindowPixel(6, 5), kRed);
+    EXPECT_EQ(WindowPixel(5, 5), kBlue);
+}
+
+// A control whose design draws into a persistent image.
+class DesignedImage : public ProbeControl {
+  public:
+    DesignedImage() { SetAutoRedraw(true); }
+};
+
+TEST_F(Surface, ThePersistentImageHasThePlacedExtentAndAHiddenControlShowsItOnceShown) {
+    struct Case {
+        std::optional<float> width, height;  // twips
+        int pixelsWide, pixelsHigh;
+    } cases[] = {{std::nullopt, std::nullopt, 100, 40}, {2010.0f, 900.0f, 134, 60}};
+    for (const Case& c : cases) {
+        auto control = std::make_shared<DesignedImage>();
+        runtime::Placement p;
+        p.name = "designed";
+        p.left = 3000;
+        p.width = c.width;
+        p.height = c.height;
+        p.visible = false;
+        auto extender = form->AddInstance(control, p);
+        BITMAP image{};
+        ASSERT_NE(GetObjectA(control->Image(), sizeof(image), &image), 0) << c.pixelsWide;
+        EXPECT_EQ(image.bmWidth, c.pixelsWide);
+        EXPECT_EQ(image.bmHeight, c.pixelsHigh);
+        control->Line(0, 0, 10, 10, kBlue, runtime::LineBox::FilledBox);
+        extender->SetVisible(true);
+        auto shown = user::WindowImage(extender->Window());
+        POINT origin{0, 0};
+        ClientToScreen(extender->Window(), &origin);
+        RECT window{};
+        GetWindowRect(extender->Window(), &window);
+        EXPECT_EQ(gdi::ColorRefFromPixel(
+                      shown->Pixel(5 + origin.x - window.left, 5 + origin.y - window.top)),
+                  kBlue);
+        extender->Destroy();
+    }
+}
+
 TEST_F(Surface, DrawingWithoutAutoRedrawGoesToTheWindowAlsoAfterAResize) {
     probe->SetAutoRedraw(false);
     probe->Line(0, 1, 5, 1, kBlue);

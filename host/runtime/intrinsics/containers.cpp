@@ -80,12 +80,17 @@ DWORD PictureBox::WindowExStyle() const {
 
 void PictureBox::ApplyFrame() {
     if (!m_hwnd) return;
-    LONG style = GetWindowLongA(m_hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_BORDER);
+    const LONG before = GetWindowLongA(m_hwnd, GWL_STYLE);
+    LONG style = before & ~static_cast<LONG>(WS_BORDER);
     if (m_borderStyle == 1 && m_appearance == 0) style |= WS_BORDER;
-    SetWindowLongA(m_hwnd, GWL_STYLE, style);
-    SetWindowLongA(m_hwnd, GWL_EXSTYLE, static_cast<LONG>(WindowExStyle()));
-    SetWindowPos(m_hwnd, 0, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    const auto ex = static_cast<LONG>(WindowExStyle());
+    // The frame follows the styles: when they stay (a box placed as it was created), so does it.
+    if (style != before || ex != GetWindowLongA(m_hwnd, GWL_EXSTYLE)) {
+        SetWindowLongA(m_hwnd, GWL_STYLE, style);
+        SetWindowLongA(m_hwnd, GWL_EXSTYLE, ex);
+        SetWindowPos(m_hwnd, 0, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
     m_surface->Resized();
     Invalidate();
 }
