@@ -467,7 +467,7 @@ void DrawingSurface::PaintWindow(HDC paintDC) {
     RECT client{};
     GetClientRect(hwnd, &client);
     if (m_image) {
-        CopyImageTo(paintDC);
+        if (!WindowShowsImage()) CopyImageTo(paintDC);
     } else if (m_backStyle != 0) {
         FillBackground(paintDC, client.right, client.bottom);
     } else {
