@@ -427,7 +427,10 @@ bool DrawingSurface::WindowShowsImage() const {
     const int x0 = origin.x - window.left, y0 = origin.y - window.top;
     const int w = std::min<int>({m_imageWidth, own->Width(), client.right});
     const int h = std::min<int>({m_imageHeight, own->Height(), client.bottom});
-    if (x0 < 0 || y0 < 0 || x0 + w > shown->Width() || y0 + h > shown->Height()) return false;
+    if (w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > shown->Width() ||
+        y0 + h > shown->Height()) {
+        return false;
+    }
     for (int y = 0; y < h; ++y) {
         if (std::memcmp(shown->Row(y0 + y) + x0, own->Row(y), static_cast<size_t>(w) * 4) != 0) {
             return false;
