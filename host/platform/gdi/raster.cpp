@@ -474,6 +474,7 @@ void SpanPainter::Paint(int x, int y, int width, int height, std::span<const Mas
     // The mask meets the bounds, so its surface position fits an int.
     const int left = static_cast<int>(m_originX + x);
     const int top = static_cast<int>(m_originY + y);
+    const uint32_t pixel = m_pixel;  // a local the stores below cannot alias
     for (int i = 0; i < m_count; ++i) {
         const pixman_box32_t& box = m_boxes[i];
         if (box.y1 >= area.y2) break;  // boxes come in ascending bands
@@ -487,7 +488,7 @@ void SpanPainter::Paint(int x, int y, int width, int height, std::span<const Mas
                                                          : ptrdiff_t{m_surface->Stride()};
             for (const MaskSpan& s : spans) {
                 uint32_t* p = corner + s.row * step + s.left;
-                for (int n = s.right - s.left; n > 0; --n) *p++ = m_pixel;
+                for (int n = s.right - s.left; n > 0; --n) *p++ = pixel;
             }
             continue;
         }
@@ -496,7 +497,7 @@ void SpanPainter::Paint(int x, int y, int width, int height, std::span<const Mas
             if (row < c.y1) continue;
             if (row >= c.y2) break;
             const int from = std::max(left + s.left, c.x1), to = std::min(left + s.right, c.x2);
-            if (from < to) std::fill(m_surface->Row(row) + from, m_surface->Row(row) + to, m_pixel);
+            if (from < to) std::fill(m_surface->Row(row) + from, m_surface->Row(row) + to, pixel);
         }
     }
 }

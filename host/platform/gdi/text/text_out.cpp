@@ -1,5 +1,6 @@
 // Glyph runs and the Win32 text functions built on them.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -257,13 +258,39 @@ bool FontMetrics(HDC hdc, TEXTMETRICA* out) {
     return true;
 }
 
-std::u16string AnsiToUtf16(std::string_view ansi) {
-    return base::Utf8ToUtf16(base::AnsiToUtf8(ansi));
+namespace {
+
+char16_t HighAnsiUnit(char c) {
+    return base::Utf8ToUtf16(base::AnsiToUtf8(std::string_view(&c, 1))).front();
 }
 
-}  // namespace gdi::text
+// cp1252 is one UTF-16 unit per byte; only 0x80..0x9F differ from Latin-1.
+inline char16_t AnsiUnit(char c) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 0x80 || byte >= 0xA0 ? byte : HighAnsiUnit(c);
+}
 
-namespace {
+// An ANSI text as UTF-16, on the stack for the lengths a control's line holds.
+class AnsiRun {
+  public:
+    explicit AnsiRun(std::string_view ansi) {
+        char16_t* out = m_inline.data();
+        if (ansi.size() > m_inline.size()) {
+            m_heap.resize(ansi.size());
+            out = m_heap.data();
+        }
+        std::transform(ansi.begin(), ansi.end(), out, [](char c) { return AnsiUnit(c); });
+        m_view = std::u16string_view(out, ansi.size());
+    }
+    AnsiRun(const AnsiRun&) = delete;
+    AnsiRun& operator=(const AnsiRun&) = delete;
+    std::u16string_view View() const { return m_view; }
+
+  private:
+    std::array<char16_t, 256> m_inline;
+    std::u16string m_heap;
+    std::u16string_view m_view;
+};
 
 std::string_view CountedAnsi(const char* text, int count) {
     if (!text) return {};
@@ -273,10 +300,21 @@ std::string_view CountedAnsi(const char* text, int count) {
 
 }  // namespace
 
+std::u16string AnsiToUtf16(std::string_view ansi) {
+    std::u16string out(ansi.size(), u'\0');
+    std::transform(ansi.begin(), ansi.end(), out.begin(), [](char c) { return AnsiUnit(c); });
+    return out;
+}
+
+}  // namespace gdi::text
+
+using gdi::text::AnsiRun;
+using gdi::text::CountedAnsi;
+
 BOOL TextOutA(HDC hdc, int x, int y, const char* text, int count) {
     if (count < 0 || (!text && count > 0)) return FALSE;
-    return gdi::text::TextOutRun(hdc, x, y, gdi::text::AnsiToUtf16(CountedAnsi(text, count)),
-                                 nullptr, nullptr);
+    AnsiRun wide(CountedAnsi(text, count));
+    return gdi::text::TextOutRun(hdc, x, y, wide.View(), nullptr, nullptr);
 }
 
 BOOL TextOutW(HDC hdc, int x, int y, const WCHAR* text, int count) {
@@ -289,18 +327,19 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
     if (!dc || (!text && count > 0)) return FALSE;
     if (rect && (options & ETO_OPAQUE)) gdi::FillLogicalRect(*dc, *rect, dc->state.backColour);
-    std::u16string wide = gdi::text::AnsiToUtf16(CountedAnsi(text, static_cast<int>(count)));
+    AnsiRun wide(CountedAnsi(text, static_cast<int>(count)));
     // One advance per byte, and cp1252 is one unit per byte.
-    const INT* advances = dx && wide.size() == count ? dx : nullptr;
+    const INT* advances = dx && wide.View().size() == count ? dx : nullptr;
     const RECT* clip = rect && (options & ETO_CLIPPED) ? rect : nullptr;
-    if (wide.empty()) return TRUE;
-    return gdi::text::TextOutRun(hdc, x, y, wide, advances, clip);
+    if (wide.View().empty()) return TRUE;
+    return gdi::text::TextOutRun(hdc, x, y, wide.View(), advances, clip);
 }
 
 BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int count, SIZE* size) {
     if (!size || count < 0 || (!text && count > 0)) return FALSE;
     if (!gdi::LookupDC(hdc)) return FALSE;
-    *size = gdi::text::MeasureText(hdc, gdi::text::AnsiToUtf16(CountedAnsi(text, count)));
+    AnsiRun wide(CountedAnsi(text, count));
+    *size = gdi::text::MeasureText(hdc, wide.View());
     return TRUE;
 }
 
