@@ -71,10 +71,10 @@ class Control : public Dispatchable {
 
 using ControlRef = std::shared_ptr<Control>;
 
-// Controls / ContainedControls: Count, Item(index or name), in insertion order, which is also
-// the z-order of the windowless members (first = bottom). The members that draw into the window
-// holding the collection are kept by where they lie, so that a paint or a mouse message visits
-// only those under it.
+// Controls / ContainedControls: Count, Item(index or name), in insertion order (Restack moves one
+// to either end), which is also the z-order of the windowless members (first = bottom). The
+// members that draw into the window holding the collection are kept by where they lie, so that a
+// paint or a mouse message visits only those under it.
 class ControlCollection : public Dispatchable {
   public:
     // `childHost`: the children of a PictureBox or Frame, where every member without a window
