@@ -80,6 +80,9 @@ class ControlCollection : public Dispatchable {
     // `childHost`: the children of a PictureBox or Frame, where every member without a window
     // draws into the host; otherwise those whose IsWindowless() holds draw into the container.
     explicit ControlCollection(bool childHost = false) : m_childHost(childHost) {}
+    // The filing points into the collection itself.
+    ControlCollection(const ControlCollection&) = delete;
+    ControlCollection& operator=(const ControlCollection&) = delete;
 
     void Add(ControlRef control);  // at the end (the front); one already held moves there
     void Remove(const Control* control);
