@@ -25,18 +25,19 @@
 #include "host/platform/user/draw/drawtext.h"
 
 // Every allocation through operator new in this process, so that the drawing path's own can
-// be counted.
+// be counted. Not inlined: GCC would pair malloc() and free() inside with operator new and delete
+// and warn of a mismatch.
 std::atomic<long> g_allocations{0};
 
-void* operator new(size_t size) {
+__attribute__((noinline)) void* operator new(size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+__attribute__((noinline)) void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, size_t) noexcept {
+__attribute__((noinline)) void operator delete(void* p, size_t) noexcept {
     std::free(p);
 }
 
