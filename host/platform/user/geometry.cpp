@@ -156,6 +156,17 @@ RECT ScreenRectOf(const Window& w) {
     return {o.x, o.y, Add(o.x, w.Width()), Add(o.y, w.Height())};
 }
 
+RECT ScreenRectFrom(const Window& w, POINT parentClient) {
+    const POINT o = w.IsDesktop() ? POINT{0, 0}
+                                  : POINT{Add(parentClient.x, w.Rect().left),
+                                          Add(parentClient.y, w.Rect().top)};
+    return {o.x, o.y, Add(o.x, w.Width()), Add(o.y, w.Height())};
+}
+
+POINT ClientOriginFrom(const Window& w, POINT windowOrigin) {
+    return {Add(windowOrigin.x, w.Client().left), Add(windowOrigin.y, w.Client().top)};
+}
+
 bool IsVisibleChain(const Window& w) {
     for (const Window* p = &w; p;) {
         if (!(p->Style() & WS_VISIBLE)) return false;
