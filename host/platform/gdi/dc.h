@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "host/platform/gdi/gdi.h"
@@ -175,6 +176,37 @@ bool ClipContains(const DeviceContext& dc, int deviceX, int deviceY);
 // to `colour`, honouring origin, clip and surface bounds (glyphs, underlines).
 void PaintMask(DeviceContext& dc, int x, int y, int width, int height, const uint8_t* mask,
                int maskStride, COLORREF colour);
+// The set pixels of one row of a mask: columns [left, right) of row `row`.
+struct MaskSpan {
+    int row;
+    int left;
+    int right;
+};
+
+// Sets pixels to one colour within the DC's visible area and a bounding rectangle that is
+// clipped once, when the painter is made: glyphs are painted from their cached spans one by one,
+// with no mask or region built per call. Coordinates are relative to the logical origin given.
+// The DC's clip must not change while the painter is in use.
+class SpanPainter {
+  public:
+    SpanPainter(DeviceContext& dc, int originX, int originY, const RECT& bounds, COLORREF colour);
+    // A mask of width x height whose set pixels are `spans` (rows ascending), at (x, y).
+    void Paint(int x, int y, int width, int height, std::span<const MaskSpan> spans);
+    void Fill(const RECT& rect);
+
+  private:
+    // Surface coordinates of a relative rectangle, clipped to the painter's bounds.
+    pixman_box32_t Clipped(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
+
+    Surface* m_surface = nullptr;
+    uint32_t m_pixel = 0;
+    int64_t m_originX = 0;  // surface position of the origin
+    int64_t m_originY = 0;
+    pixman_box32_t m_bounds{0, 0, 0, 0};      // surface coordinates, within the visible extents
+    const pixman_box32_t* m_boxes = nullptr;  // the visible region's boxes
+    int m_count = 0;
+};
+
 // Fills the half-open logical rectangle; an empty or inverted one draws nothing.
 void FillLogicalRect(DeviceContext& dc, const RECT& rect, COLORREF colour);
 // Fills the half-open logical rectangle with the brush (PATCOPY; patterns aligned to the brush

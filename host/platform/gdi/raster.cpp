@@ -446,6 +446,74 @@ void PaintMask(DeviceContext& dc, int x, int y, int width, int height, const uin
     });
 }
 
+SpanPainter::SpanPainter(DeviceContext& dc, int originX, int originY, const RECT& bounds,
+                         COLORREF colour) {
+    if (!dc.surface) return;
+    const Region& visible = dc.VisibleRegion();
+    m_surface = dc.surface.get();
+    m_pixel = DevicePixel(dc, colour);
+    m_originX = int64_t{dc.SurfaceX(0)} + originX;
+    m_originY = int64_t{dc.SurfaceY(0)} + originY;
+    m_boxes = pixman_region32_rectangles(visible.Get(), &m_count);
+    m_bounds = *pixman_region32_extents(visible.Get());
+    m_bounds = Clipped(bounds.left, bounds.top, bounds.right, bounds.bottom);
+}
+
+pixman_box32_t SpanPainter::Clipped(int64_t left, int64_t top, int64_t right,
+                                    int64_t bottom) const {
+    // The results lie within m_bounds, so they fit the box's ints.
+    return pixman_box32_t{static_cast<int32_t>(std::max<int64_t>(m_originX + left, m_bounds.x1)),
+                          static_cast<int32_t>(std::max<int64_t>(m_originY + top, m_bounds.y1)),
+                          static_cast<int32_t>(std::min<int64_t>(m_originX + right, m_bounds.x2)),
+                          static_cast<int32_t>(std::min<int64_t>(m_originY + bottom, m_bounds.y2))};
+}
+
+void SpanPainter::Paint(int x, int y, int width, int height, std::span<const MaskSpan> spans) {
+    const pixman_box32_t area = Clipped(x, y, int64_t{x} + width, int64_t{y} + height);
+    if (EmptyBox(area)) return;
+    // The mask meets the bounds, so its surface position fits an int.
+    const int left = static_cast<int>(m_originX + x);
+    const int top = static_cast<int>(m_originY + y);
+    const uint32_t pixel = m_pixel;  // a local the stores below cannot alias
+    for (int i = 0; i < m_count; ++i) {
+        const pixman_box32_t& box = m_boxes[i];
+        if (box.y1 >= area.y2) break;  // boxes come in ascending bands
+        const pixman_box32_t c{std::max(box.x1, area.x1), std::max(box.y1, area.y1),
+                               std::min(box.x2, area.x2), std::min(box.y2, area.y2)};
+        if (EmptyBox(c)) continue;
+        if (c.x1 == left && c.x2 == left + width && c.y1 == top && c.y2 == top + height) {
+            // Wholly visible: no clipping per span.
+            uint32_t* corner = m_surface->Row(top) + left;
+            const ptrdiff_t step = m_surface->BottomUp() ? -ptrdiff_t{m_surface->Stride()}
+                                                         : ptrdiff_t{m_surface->Stride()};
+            for (const MaskSpan& s : spans) {
+                uint32_t* p = corner + s.row * step + s.left;
+                for (int n = s.right - s.left; n > 0; --n) *p++ = pixel;
+            }
+            continue;
+        }
+        for (const MaskSpan& s : spans) {
+            const int row = top + s.row;
+            if (row < c.y1) continue;
+            if (row >= c.y2) break;
+            const int from = std::max(left + s.left, c.x1), to = std::min(left + s.right, c.x2);
+            if (from < to) std::fill(m_surface->Row(row) + from, m_surface->Row(row) + to, pixel);
+        }
+    }
+}
+
+void SpanPainter::Fill(const RECT& rect) {
+    const pixman_box32_t area = Clipped(rect.left, rect.top, rect.right, rect.bottom);
+    if (EmptyBox(area)) return;
+    for (int i = 0; i < m_count; ++i) {
+        const pixman_box32_t& box = m_boxes[i];
+        if (box.y1 >= area.y2) break;
+        const pixman_box32_t c{std::max(box.x1, area.x1), std::max(box.y1, area.y1),
+                               std::min(box.x2, area.x2), std::min(box.y2, area.y2)};
+        if (!EmptyBox(c)) FillBox(*m_surface, c, m_pixel);
+    }
+}
+
 void FillLogicalRect(DeviceContext& dc, const RECT& rect, COLORREF colour) {
     if (rect.left >= rect.right || rect.top >= rect.bottom) return;
     Pattern pattern(DevicePixel(dc, colour));

@@ -52,18 +52,43 @@ PaintRequestSets& PaintRequestState() {
 }
 
 // The window on `w`'s chain whose missing WS_VISIBLE hides it, or 0 when the chain is visible.
-HWND HidingWindow(const Window& w) {
-    for (const Window* p = &w; p;) {
-        if (!(p->Style() & WS_VISIBLE)) return p->Handle();
-        if (p->IsDesktop()) return 0;
-        auto parent = FindIncludingDying(p->Parent());
+// Each window walked keeps the answer for `search`, so that siblings stop at their parent.
+HWND HidingWindow(Window& w, uint64_t search) {
+    std::vector<Window*> walked;
+    HWND hider = 0;
+    WindowRef parent;
+    for (Window* p = &w; p;) {
+        if (p->PaintSearchMark().search == search) {
+            hider = p->PaintSearchMark().hider;
+            break;
+        }
+        walked.push_back(p);
+        if (!(p->Style() & WS_VISIBLE)) {
+            hider = p->Handle();
+            break;
+        }
+        if (p->IsDesktop()) break;
+        parent = FindIncludingDying(p->Parent());
         p = parent.get();
     }
-    return 0;
+    for (Window* p : walked) p->PaintSearchMark() = {search, hider};
+    return hider;
 }
 
 std::unordered_set<HWND>& PaintRequests() {
     return PaintRequestState().ready;
+}
+
+// The first window under `w` in AllWindows order for which `wanted` holds, or 0.
+template <typename Wanted>
+HWND FirstInWindowOrder(const Window& w, const Wanted& wanted) {
+    for (HWND child : w.Children()) {
+        if (wanted(child)) return child;
+        auto c = Find(child);
+        if (!c) continue;
+        if (const HWND found = FirstInWindowOrder(*c, wanted)) return found;
+    }
+    return 0;
 }
 
 bool HasPaintRequest(const Window& w) {
@@ -72,8 +97,9 @@ bool HasPaintRequest(const Window& w) {
 
 // The path from the desktop to `hwnd` as positions in each parent's z-order, front first; the
 // order of AllWindows is the order of these paths. False when a window on the way is gone or
-// is not among its parent's children.
-bool PathFromDesktop(const Window& w, std::vector<size_t>& path) {
+// is not among its parent's children, or when the walk spent `budget` (a step for each level
+// and each sibling passed), which it leaves below zero then.
+bool PathFromDesktop(const Window& w, std::vector<size_t>& path, long& budget) {
     path.clear();
     for (const Window* c = &w; !c->IsDesktop();) {
         auto parent = Find(c->Parent());
@@ -82,6 +108,8 @@ bool PathFromDesktop(const Window& w, std::vector<size_t>& path) {
         auto it = std::find(siblings.begin(), siblings.end(), c->Handle());
         if (it == siblings.end()) return false;
         path.push_back(static_cast<size_t>(it - siblings.begin()));
+        budget -= 1 + static_cast<long>(path.back());
+        if (budget < 0) return false;
         c = parent.get();
     }
     std::reverse(path.begin(), path.end());
@@ -451,7 +479,7 @@ bool NeedsPaint(const Window& w) {
 
 HWND NextWindowToPaint(HWND filter) {
     // The first in AllWindows order among the requests that can be painted now; requests that
-    // were met (or whose window went) leave the set, hidden ones stay until shown.
+    // were met (or whose window went) leave the set, hidden ones wait until shown.
     auto& sets = PaintRequestState();
     auto& requests = sets.ready;
     auto release = [&](const std::unordered_set<HWND>& waiting) {
@@ -470,39 +498,47 @@ HWND NextWindowToPaint(HWND filter) {
     }
     sets.changed.clear();
     sets.reparented = false;
-    // Ordering many requests costs a walk to the desktop for each; past a few hundred (a whole
-    // deep nest loaded at once) one pass in window order, stopping at the first, costs less.
-    constexpr size_t kOrderedRequests = 256;
-    if (requests.size() > kOrderedRequests) {
-        for (HWND h : AllWindows()) {
-            auto w = Find(h);
-            if (w && !w->Painting() && NeedsPaint(*w) && Matches(h, filter)) return h;
-        }
-        return 0;
-    }
-    HWND best = 0;
-    std::vector<size_t> bestPath, path;
+    // Every pass sorts the set out first, so that it holds only what can be painted now. The
+    // chain to the desktop is walked once per pass for windows that share it.
+    static uint64_t searches = 0;
+    ++searches;
     for (auto it = requests.begin(); it != requests.end();) {
         auto w = Find(*it);
-        if (!w || !HasPaintRequest(*w)) {
+        if (!w || w->IsDesktop() || !HasPaintRequest(*w)) {
             it = requests.erase(it);
             continue;
         }
-        const HWND h = *it;
-        if (const HWND hider = HidingWindow(*w)) {
-            sets.hidden[hider].insert(h);
+        if (const HWND hider = HidingWindow(*w, searches)) {
+            sets.hidden[hider].insert(*it);
             it = requests.erase(it);
             continue;
         }
         ++it;
-        if (w->Painting() || !NeedsPaint(*w) || !Matches(h, filter)) continue;
-        if (!PathFromDesktop(*w, path)) continue;
+    }
+    // What is left can be painted now, but for a window being painted or outside `filter`.
+    auto candidate = [&](HWND h) {
+        auto w = Find(h);
+        return w && !w->Painting() && Matches(h, filter);
+    };
+    // Ordering the requests costs a walk to the desktop for each; when those walks would cost
+    // more than a pass or two over every window (a whole deep nest loaded at once, or thousands
+    // of requests), one pass in window order, stopping at the first, is taken instead.
+    long budget = 2 * static_cast<long>(WindowCount()) + 64;
+    HWND best = 0;
+    std::vector<size_t> bestPath, path;
+    for (HWND h : requests) {
+        if (!candidate(h)) continue;
+        if (!PathFromDesktop(*Find(h), path, budget)) {
+            if (budget < 0) break;
+            continue;
+        }
         if (!best || path < bestPath) {
             best = h;
             bestPath.swap(path);
         }
     }
-    return best;
+    if (budget >= 0) return best;
+    return FirstInWindowOrder(Desktop(), [&](HWND h) { return requests.count(h) && candidate(h); });
 }
 
 void PaintFrameNow(Window& w) {
@@ -516,6 +552,7 @@ void ResetPaintState() {
     for (const auto& [dc, window] : HandedOut()) DeleteDC(dc);
     HandedOut().clear();
     CompositorState() = Compositor{};
+    PaintRequestState() = {};
 }
 
 std::shared_ptr<const gdi::Surface> WindowImage(HWND hwnd) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <functional>
+#include <unordered_map>
 
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/gdi/surface.h"
@@ -27,7 +28,7 @@ namespace {
 
 struct Registry {
     std::map<std::string, std::shared_ptr<WindowClass>, NoCaseLess> classes;
-    std::map<HWND, WindowRef> windows;
+    std::unordered_map<HWND, WindowRef> windows;
     std::vector<std::function<void(HWND)>> destroyListeners;
     ATOM nextAtom = 0xC000;
     int defaultPlacements = 0;
@@ -123,6 +124,11 @@ WindowRef FindIncludingDying(HWND hwnd) {
     auto& windows = State().windows;
     auto it = windows.find(hwnd);
     return it == windows.end() ? nullptr : it->second;
+}
+
+size_t WindowCount() {
+    Desktop();
+    return State().windows.size();
 }
 
 std::vector<HWND> AllWindows() {
@@ -411,10 +417,12 @@ void DestroyTree(const WindowRef& w) {
     const HWND hwnd = w->Handle();
     w->BeginDestroying();
 
-    // Owned windows go first, whole.
+    // Owned windows go first, whole. Only top-level windows are owned, so the desktop's children
+    // are all there is to look through.
     std::vector<HWND> owned;
-    for (const auto& [handle, other] : State().windows) {
-        if (other->Owner() == hwnd && !other->Destroying()) owned.push_back(handle);
+    for (HWND handle : Desktop().Children()) {
+        auto other = Find(handle);
+        if (other && other->Owner() == hwnd && !other->Destroying()) owned.push_back(handle);
     }
     for (HWND h : owned) DestroyWindow(h);
 

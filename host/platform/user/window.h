@@ -128,6 +128,14 @@ class Window {
     // Inside its WM_PAINT: a nested pump does not paint it again.
     bool Painting() const { return m_painting; }
     void SetPainting(bool painting) { m_painting = painting; }
+    // What one search for a window to paint found of this window's chain to the desktop (the
+    // window whose missing WS_VISIBLE hides it, or 0), so that windows sharing the chain walk
+    // it once per search.
+    struct ChainMark {
+        uint64_t search = 0;
+        HWND hider = 0;
+    };
+    ChainMark& PaintSearchMark() { return m_paintSearchMark; }
 
     // Composing. Where the window (its descendants inside) showed on the screen when it was
     // last composed, and where its image's corner was then; empty when it did not show.
@@ -175,6 +183,7 @@ class Window {
     uint64_t m_invalidations = 0;
     bool m_activeCaption = false;
     bool m_painting = false;
+    ChainMark m_paintSearchMark;
     RECT m_shown{};
     POINT m_shownOrigin{};
     bool m_restacked = false;
@@ -195,6 +204,7 @@ bool RefusedOffUiThread(const char* function);
 WindowRef Find(HWND hwnd);
 // Also finds a window between its WM_NCDESTROY and its removal (destroy listeners run then).
 WindowRef FindIncludingDying(HWND hwnd);
+size_t WindowCount();  // the desktop and every window not yet removed
 Window& Desktop();
 HWND DesktopHandle();
 

@@ -1,12 +1,16 @@
 // Painting into the retained images and composing the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/gdi/surface.h"
 #include "tests/support/user_fixture.h"
 
 namespace {
 
+using vc::test::Recorded;
 using vc::test::UserFixture;
 
 class PaintTest : public UserFixture {
@@ -107,6 +111,46 @@ TEST_F(PaintTest, HiddenWindowsWaitWithTheirPaint) {
     ShowWindow(w, SW_SHOW);
     user::PumpPending();
     EXPECT_EQ(Count(w, WM_PAINT), 1);
+}
+
+// The pump paints the windows that asked in window order (each before its children, front
+// siblings first), whether a few asked or hundreds did, and a hidden one only once shown.
+TEST_F(PaintTest, PaintsComeInWindowOrder) {
+    for (int count : {4, 400}) {
+        SCOPED_TRACE(count);
+        const HWND top = CreateTop({0, 0, 400, 300});
+        std::vector<HWND> boxes;
+        for (int i = 0; i < count; ++i) {
+            const HWND box =
+                CreateChild(top, {i % 40 * 10, i / 40 * 10, i % 40 * 10 + 10, i / 40 * 10 + 10});
+            boxes.push_back(box);
+            if (i % 3 == 0) boxes.push_back(CreateChild(box, {1, 1, 5, 5}));
+        }
+        const HWND hidden = CreateChild(boxes[1], {0, 0, 2, 2}, WS_CHILD);
+        user::PumpPending();
+        while (user::PumpPending()) {
+        }
+        Log().clear();
+        for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+            InvalidateRect(*it, nullptr, FALSE);
+        InvalidateRect(hidden, nullptr, FALSE);
+        while (user::PumpPending()) {
+        }
+        std::vector<HWND> painted, expected;
+        for (const Recorded& r : Log()) {
+            if (r.msg == WM_PAINT) painted.push_back(r.hwnd);
+        }
+        for (HWND h : user::AllWindows()) {
+            if (std::find(boxes.begin(), boxes.end(), h) != boxes.end()) expected.push_back(h);
+        }
+        EXPECT_EQ(painted, expected);
+        Log().clear();
+        ShowWindow(hidden, SW_SHOWNA);
+        while (user::PumpPending()) {
+        }
+        EXPECT_EQ(Count(hidden, WM_PAINT), 1);
+        DestroyWindow(top);
+    }
 }
 
 TEST_F(PaintTest, DcsDrawAtTheClientAndWindowCorners) {

@@ -267,14 +267,32 @@ std::unique_lock<std::mutex> EngineLock() {
     return std::unique_lock<std::mutex>(Mutex());
 }
 
+GlyphImage FontFace::Rendered(char32_t ch) {
+    GlyphImage image = Render(ch);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = image.mask.data() + static_cast<size_t>(y) * image.width;
+        for (int x = 0; x < image.width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < image.width && row[end]) ++end;
+            image.spans.push_back({y, x, end});
+            x = end;
+        }
+    }
+    return image;
+}
+
 const GlyphImage& FontFace::Glyph(char32_t ch) {
     if (ch < m_latin.size()) {
         auto& slot = m_latin[ch];
-        if (!slot) slot = std::make_unique<GlyphImage>(Render(ch));
+        if (!slot) slot = std::make_unique<GlyphImage>(Rendered(ch));
         return *slot;
     }
     auto it = m_other.find(ch);
-    if (it == m_other.end()) it = m_other.emplace(ch, Render(ch)).first;
+    if (it == m_other.end()) it = m_other.emplace(ch, Rendered(ch)).first;
     return it->second;
 }
 

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/platform/gdi/dc.h"
 #include "host/platform/gdi/text/text.h"
 
 namespace gdi::text {
@@ -22,7 +23,8 @@ struct GlyphImage {
     int width = 0;
     int height = 0;
     int advance = 0;
-    std::vector<uint8_t> mask;  // width * height bytes, non-zero = ink
+    std::vector<uint8_t> mask;    // width * height bytes, non-zero = ink
+    std::vector<MaskSpan> spans;  // the mask's ink by rows, as it is painted
 };
 
 // Pixel metrics of a realised font. Rows of a text cell run from 0 (its top) to ascent +
@@ -59,6 +61,9 @@ class FontFace {
     FaceMetrics m_metrics;
 
   private:
+    // Render's image with its spans traced.
+    GlyphImage Rendered(char32_t ch);
+
     std::array<std::unique_ptr<GlyphImage>, 256> m_latin;
     std::unordered_map<char32_t, GlyphImage> m_other;
 };

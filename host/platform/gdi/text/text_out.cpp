@@ -1,5 +1,6 @@
 // Glyph runs and the Win32 text functions built on them.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -8,15 +9,6 @@
 
 namespace gdi::text {
 namespace {
-
-// A run laid out on one baseline: one entry per UTF-16 unit (a surrogate pair's second unit
-// has no glyph and no advance). Valid while the engine lock is held.
-struct Layout {
-    std::vector<const GlyphImage*> glyphs;
-    std::vector<int> pens;
-    std::vector<int> advances;
-    int width = 0;
-};
 
 bool IsLead(char16_t c) {
     return c >= 0xD800 && c < 0xDC00;
@@ -32,30 +24,36 @@ int Saturated(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-Layout LayOut(FontFace& face, std::u16string_view text, const INT* dx, int extra) {
-    Layout layout;
-    layout.glyphs.resize(text.size(), nullptr);
-    layout.pens.resize(text.size(), 0);
-    layout.advances.resize(text.size(), 0);
+// Lays a run out on one baseline, calling visit(index, glyph, pen, advance) for each UTF-16
+// unit (a surrogate pair's second unit has no glyph and no advance); returns the run's width.
+// Glyphs are valid while the engine lock is held.
+template <class Visit>
+int LayOut(FontFace& face, std::u16string_view text, const INT* dx, int extra, Visit&& visit) {
     int64_t pen = 0;
     auto advanceBy = [&pen](int64_t advance) { pen = std::clamp(pen + advance, -kFar, kFar); };
+    bool lastHadGlyph = false;
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t ch = text[i];
         bool pair = IsLead(text[i]) && i + 1 < text.size() && IsTrail(text[i + 1]);
         if (pair) ch = 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-        layout.pens[i] = static_cast<int>(pen);
-        if (i > 0 && IsTrail(text[i]) && IsLead(text[i - 1]) && layout.glyphs[i - 1]) {
+        const int at = static_cast<int>(pen);
+        if (i > 0 && IsTrail(text[i]) && IsLead(text[i - 1]) && lastHadGlyph) {
+            visit(i, nullptr, at, 0);
             if (dx) advanceBy(dx[i]);
+            lastHadGlyph = false;
             continue;
         }
         const GlyphImage& glyph = face.Glyph(ch);
-        layout.glyphs[i] = &glyph;
         int advance = Saturated(dx ? int64_t{dx[i]} : int64_t{glyph.advance} + extra);
-        layout.advances[i] = advance;
+        visit(i, &glyph, at, advance);
         advanceBy(advance);
+        lastHadGlyph = true;
     }
-    layout.width = static_cast<int>(pen);
-    return layout;
+    return static_cast<int>(pen);
+}
+
+int Width(FontFace& face, std::u16string_view text, const INT* dx, int extra) {
+    return LayOut(face, text, dx, extra, [](size_t, const GlyphImage*, int, int) {});
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -65,79 +63,6 @@ RECT Intersect(const RECT& a, const RECT& b) {
 
 bool Empty(const RECT& r) {
     return r.left >= r.right || r.top >= r.bottom;
-}
-
-// The ink of a run as a mask over `box` (relative to the cell's top-left corner).
-struct Ink {
-    RECT box;
-    std::vector<uint8_t> mask;
-    int Stride() const { return box.right - box.left; }
-    void Fill(int left, int top, int right, int bottom) {
-        for (int y = std::max(top, box.top); y < std::min(bottom, box.bottom); ++y) {
-            uint8_t* row = mask.data() + static_cast<size_t>(y - box.top) * Stride();
-            for (int x = std::max(left, box.left); x < std::min(right, box.right); ++x)
-                row[x - box.left] = 1;
-        }
-    }
-};
-
-struct RunStyle {
-    bool underline = false;
-    bool strikeOut = false;
-    std::span<const uint8_t> mnemonics;
-};
-
-// The run's ink within `reach` (cell-relative: what the caller can show of it).
-Ink InkOf(const Layout& layout, const FaceMetrics& m, const RunStyle& style, const RECT& reach) {
-    Ink ink;
-    ink.box = {0, 0, 0, 0};
-    bool any = false;
-    auto grow = [&](int left, int top, int right, int bottom) {
-        if (left >= right || top >= bottom) return;
-        ink.box = any ? RECT{std::min(ink.box.left, left), std::min(ink.box.top, top),
-                             std::max(ink.box.right, right), std::max(ink.box.bottom, bottom)}
-                      : RECT{left, top, right, bottom};
-        any = true;
-    };
-    for (size_t i = 0; i < layout.glyphs.size(); ++i) {
-        const GlyphImage* g = layout.glyphs[i];
-        if (!g || g->mask.empty()) continue;
-        int left = layout.pens[i] + g->left;
-        int top = m.ascent - g->top;
-        grow(left, top, left + g->width, top + g->height);
-    }
-    const int underlineBottom = m.underlineRow + m.underlineThickness;
-    const int strikeBottom = m.strikeoutRow + m.strikeoutThickness;
-    if (style.underline || !style.mnemonics.empty())
-        grow(std::min(0, layout.width), m.underlineRow, std::max(0, layout.width), underlineBottom);
-    if (style.strikeOut)
-        grow(std::min(0, layout.width), m.strikeoutRow, std::max(0, layout.width), strikeBottom);
-    ink.box = Intersect(ink.box, reach);
-    if (!any || Empty(ink.box)) return ink;
-
-    ink.mask.assign(static_cast<size_t>(ink.Stride()) * (ink.box.bottom - ink.box.top), 0);
-    for (size_t i = 0; i < layout.glyphs.size(); ++i) {
-        const GlyphImage* g = layout.glyphs[i];
-        if (!g || g->mask.empty()) continue;
-        const int left = layout.pens[i] + g->left;
-        const int top = m.ascent - g->top;
-        const int x0 = std::max(left, ink.box.left), x1 = std::min(left + g->width, ink.box.right);
-        const int y0 = std::max(top, ink.box.top), y1 = std::min(top + g->height, ink.box.bottom);
-        for (int y = y0; y < y1; ++y) {
-            const uint8_t* from = g->mask.data() + static_cast<size_t>(y - top) * g->width;
-            uint8_t* to = ink.mask.data() + static_cast<size_t>(y - ink.box.top) * ink.Stride();
-            for (int x = x0; x < x1; ++x) to[x - ink.box.left] |= from[x - left];
-        }
-    }
-    if (style.underline) ink.Fill(0, m.underlineRow, layout.width, underlineBottom);
-    if (style.strikeOut) ink.Fill(0, m.strikeoutRow, layout.width, strikeBottom);
-    size_t marks = std::min(style.mnemonics.size(), layout.pens.size());
-    for (size_t i = 0; i < marks; ++i) {
-        if (!style.mnemonics[i]) continue;
-        ink.Fill(layout.pens[i], m.underlineRow, layout.pens[i] + layout.advances[i],
-                 underlineBottom);
-    }
-    return ink;
 }
 
 // What of the DC's surface, and of `clip`, a run at logical (x, y) can reach, relative to it.
@@ -160,39 +85,65 @@ RECT Reach(const DeviceContext& dc, int x, int y, const RECT* clip) {
     return {relative(left, x), relative(top, y), relative(right, x), relative(bottom, y)};
 }
 
-// Draws a run with its cell's top-left at logical (x, y); returns its advance width.
+// Draws a run with its cell's top-left at logical (x, y); returns its advance width. Glyphs are
+// painted straight from the cache; the lines (underline, strike-out, mnemonics) stay within the
+// box of the run's ink as far as the caller can show it.
 int DrawRun(DeviceContext& dc, int x, int y, std::u16string_view text, const INT* dx,
             std::span<const uint8_t> mnemonics, const RECT* clip) {
     const FontObject& font = SelectedFont(dc);
+    FontFace& face = font.Face();
     const RECT reach = Reach(dc, x, y, clip);
-    Ink ink;
-    FaceMetrics m;
-    int width = 0;
-    {
-        FontFace& face = font.Face();
-        auto lock = EngineLock();
-        m = face.Metrics();
-        Layout layout = LayOut(face, text, dx, dc.state.textCharacterExtra);
-        width = layout.width;
-        RunStyle style{font.log.lfUnderline != 0, font.log.lfStrikeOut != 0, mnemonics};
-        ink = InkOf(layout, m, style, reach);
-    }
+    const int extra = dc.state.textCharacterExtra;
+    auto lock = EngineLock();
+    const FaceMetrics& m = face.Metrics();
     if (dc.state.backMode == OPAQUE) {
-        RECT cell = Intersect({0, 0, width, m.ascent + m.descent}, reach);
+        RECT cell = Intersect({0, 0, Width(face, text, dx, extra), m.ascent + m.descent}, reach);
         if (!Empty(cell))
             FillLogicalRect(dc, {x + cell.left, y + cell.top, x + cell.right, y + cell.bottom},
                             dc.state.backColour);
     }
-    if (ink.mask.empty()) return width;
-    PaintMask(dc, x + ink.box.left, y + ink.box.top, ink.box.right - ink.box.left,
-              ink.box.bottom - ink.box.top, ink.mask.data(), ink.Stride(), dc.state.textColour);
+    SpanPainter paint(dc, x, y, reach, dc.state.textColour);
+    RECT box{0, 0, 0, 0};
+    bool any = false;
+    auto grow = [&](int left, int top, int right, int bottom) {
+        if (left >= right || top >= bottom) return;
+        box = any ? RECT{std::min(box.left, left), std::min(box.top, top),
+                         std::max(box.right, right), std::max(box.bottom, bottom)}
+                  : RECT{left, top, right, bottom};
+        any = true;
+    };
+    const int width = LayOut(face, text, dx, extra, [&](size_t, const GlyphImage* g, int pen, int) {
+        if (!g || g->mask.empty()) return;
+        const int left = pen + g->left;
+        const int top = m.ascent - g->top;
+        grow(left, top, left + g->width, top + g->height);
+        paint.Paint(left, top, g->width, g->height, g->spans);
+    });
+    const bool underline = font.log.lfUnderline != 0;
+    const bool strikeOut = font.log.lfStrikeOut != 0;
+    const int underlineBottom = m.underlineRow + m.underlineThickness;
+    const int strikeBottom = m.strikeoutRow + m.strikeoutThickness;
+    if (underline || !mnemonics.empty())
+        grow(std::min(0, width), m.underlineRow, std::max(0, width), underlineBottom);
+    if (strikeOut) grow(std::min(0, width), m.strikeoutRow, std::max(0, width), strikeBottom);
+    box = Intersect(box, reach);
+    if (!any || Empty(box)) return width;
+    if (underline) paint.Fill(Intersect({0, m.underlineRow, width, underlineBottom}, box));
+    if (strikeOut) paint.Fill(Intersect({0, m.strikeoutRow, width, strikeBottom}, box));
+    if (std::find_if(mnemonics.begin(), mnemonics.end(), [](uint8_t v) { return v != 0; }) !=
+        mnemonics.end()) {
+        LayOut(face, text, dx, extra, [&](size_t i, const GlyphImage*, int pen, int advance) {
+            if (i < mnemonics.size() && mnemonics[i])
+                paint.Fill(Intersect({pen, m.underlineRow, pen + advance, underlineBottom}, box));
+        });
+    }
     return width;
 }
 
 int MeasureRun(const DeviceContext& dc, std::u16string_view text, const INT* dx = nullptr) {
     FontFace& face = SelectedFont(dc).Face();
     auto lock = EngineLock();
-    return LayOut(face, text, dx, dc.state.textCharacterExtra).width;
+    return Width(face, text, dx, dc.state.textCharacterExtra);
 }
 
 int CellHeight(const DeviceContext& dc) {
@@ -262,8 +213,11 @@ std::vector<int> CharacterAdvances(HDC hdc, std::u16string_view text) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return {};
     FontFace& face = SelectedFont(*dc).Face();
+    std::vector<int> advances(text.size(), 0);
     auto lock = EngineLock();
-    return LayOut(face, text, nullptr, dc->state.textCharacterExtra).advances;
+    LayOut(face, text, nullptr, dc->state.textCharacterExtra,
+           [&](size_t i, const GlyphImage*, int, int advance) { advances[i] = advance; });
+    return advances;
 }
 
 int DrawTextRun(HDC hdc, int x, int y, std::u16string_view text, const RunOptions& options) {
@@ -304,13 +258,39 @@ bool FontMetrics(HDC hdc, TEXTMETRICA* out) {
     return true;
 }
 
-std::u16string AnsiToUtf16(std::string_view ansi) {
-    return base::Utf8ToUtf16(base::AnsiToUtf8(ansi));
+namespace {
+
+char16_t HighAnsiUnit(char c) {
+    return base::Utf8ToUtf16(base::AnsiToUtf8(std::string_view(&c, 1))).front();
 }
 
-}  // namespace gdi::text
+// cp1252 is one UTF-16 unit per byte; only 0x80..0x9F differ from Latin-1.
+inline char16_t AnsiUnit(char c) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 0x80 || byte >= 0xA0 ? byte : HighAnsiUnit(c);
+}
 
-namespace {
+// An ANSI text as UTF-16, on the stack for the lengths a control's line holds.
+class AnsiRun {
+  public:
+    explicit AnsiRun(std::string_view ansi) {
+        char16_t* out = m_inline.data();
+        if (ansi.size() > m_inline.size()) {
+            m_heap.resize(ansi.size());
+            out = m_heap.data();
+        }
+        std::transform(ansi.begin(), ansi.end(), out, [](char c) { return AnsiUnit(c); });
+        m_view = std::u16string_view(out, ansi.size());
+    }
+    AnsiRun(const AnsiRun&) = delete;
+    AnsiRun& operator=(const AnsiRun&) = delete;
+    std::u16string_view View() const { return m_view; }
+
+  private:
+    std::array<char16_t, 256> m_inline;
+    std::u16string m_heap;
+    std::u16string_view m_view;
+};
 
 std::string_view CountedAnsi(const char* text, int count) {
     if (!text) return {};
@@ -320,10 +300,21 @@ std::string_view CountedAnsi(const char* text, int count) {
 
 }  // namespace
 
+std::u16string AnsiToUtf16(std::string_view ansi) {
+    std::u16string out(ansi.size(), u'\0');
+    std::transform(ansi.begin(), ansi.end(), out.begin(), [](char c) { return AnsiUnit(c); });
+    return out;
+}
+
+}  // namespace gdi::text
+
+using gdi::text::AnsiRun;
+using gdi::text::CountedAnsi;
+
 BOOL TextOutA(HDC hdc, int x, int y, const char* text, int count) {
     if (count < 0 || (!text && count > 0)) return FALSE;
-    return gdi::text::TextOutRun(hdc, x, y, gdi::text::AnsiToUtf16(CountedAnsi(text, count)),
-                                 nullptr, nullptr);
+    AnsiRun wide(CountedAnsi(text, count));
+    return gdi::text::TextOutRun(hdc, x, y, wide.View(), nullptr, nullptr);
 }
 
 BOOL TextOutW(HDC hdc, int x, int y, const WCHAR* text, int count) {
@@ -336,18 +327,19 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
     if (!dc || (!text && count > 0)) return FALSE;
     if (rect && (options & ETO_OPAQUE)) gdi::FillLogicalRect(*dc, *rect, dc->state.backColour);
-    std::u16string wide = gdi::text::AnsiToUtf16(CountedAnsi(text, static_cast<int>(count)));
+    AnsiRun wide(CountedAnsi(text, static_cast<int>(count)));
     // One advance per byte, and cp1252 is one unit per byte.
-    const INT* advances = dx && wide.size() == count ? dx : nullptr;
+    const INT* advances = dx && wide.View().size() == count ? dx : nullptr;
     const RECT* clip = rect && (options & ETO_CLIPPED) ? rect : nullptr;
-    if (wide.empty()) return TRUE;
-    return gdi::text::TextOutRun(hdc, x, y, wide, advances, clip);
+    if (wide.View().empty()) return TRUE;
+    return gdi::text::TextOutRun(hdc, x, y, wide.View(), advances, clip);
 }
 
 BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int count, SIZE* size) {
     if (!size || count < 0 || (!text && count > 0)) return FALSE;
     if (!gdi::LookupDC(hdc)) return FALSE;
-    *size = gdi::text::MeasureText(hdc, gdi::text::AnsiToUtf16(CountedAnsi(text, count)));
+    AnsiRun wide(CountedAnsi(text, count));
+    *size = gdi::text::MeasureText(hdc, wide.View());
     return TRUE;
 }
 
