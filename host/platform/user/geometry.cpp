@@ -53,6 +53,8 @@ void CollectOwned(HWND owner, std::vector<HWND>& out) {
 
 // Moves `w` within its siblings' z-order `list`.
 void Reorder(Window& w, std::vector<HWND>& list, HWND after, UINT flags) {
+    // After itself: where it is (the list holds no place after a window taken out of it).
+    if (after == w.Handle()) return;
     const bool top = w.IsTopLevel();
     if (top && after == HWND_TOPMOST) w.SetExStyleBits(WS_EX_TOPMOST, true);
     if (top && (after == HWND_NOTOPMOST || after == HWND_BOTTOM)) {
