@@ -174,6 +174,7 @@ struct Compositor {
     gdi::Region damage;                        // screen coordinates
     bool layout = false;                       // compare every window's area with where it showed
     std::vector<std::pair<HWND, RECT>> drawn;  // window coordinates
+    bool drawnWhole = false;                   // too much drawn to list: the whole screen
     uint64_t composedPixels = 0;
 };
 
@@ -406,6 +407,14 @@ void DamageRemoved(Window& w) {
 void DamageImage(const Window& w, const RECT& rect) {
     auto& c = CompositorState();
     if (!c.screen || w.IsDesktop() || Empty(rect)) return;
+    // Thousands of drawings before the next compose (a script that never looks) are the whole
+    // screen's worth.
+    constexpr size_t kDrawnEntries = 4096;
+    if (c.drawn.size() >= kDrawnEntries) {
+        c.drawn.clear();
+        c.drawnWhole = true;
+    }
+    if (c.drawnWhole) return;
     // A window drawn again and again in one place (a paint, then its frame) keeps one entry.
     if (!c.drawn.empty() && c.drawn.back().first == w.Handle()) {
         RECT& last = c.drawn.back().second;
@@ -611,6 +620,8 @@ std::shared_ptr<gdi::Surface> ComposeScreen() {
     for (const auto& [dc, window] : HandedOut()) DamageDrawn(window.hwnd, window.area);
     for (const auto& [hwnd, rect] : c.drawn) DamageDrawn(hwnd, rect);
     c.drawn.clear();
+    if (c.drawnWhole) c.damage.SetRect(all);
+    c.drawnWhole = false;
     c.damage.Intersect(gdi::Region(all));
     const Rects damage = c.damage.Rects();
     c.damage.SetRect({});

@@ -42,9 +42,9 @@ std::unique_ptr<gdi::Surface> Copy(const gdi::Surface& s) {
 class ComposeTest : public UserFixture {
   protected:
     // Paints the client area in `colour` with a 4 x 4 mark in `mark` at client (20, 20), so that
-    // an image shown at a wrong offset differs, on every WM_PAINT.
-    void Paint(HWND hwnd, COLORREF colour, COLORREF mark) {
-        On(hwnd, WM_PAINT, [colour, mark](HWND h, WPARAM, LPARAM) {
+    // an image shown at a wrong offset differs.
+    static vc::test::Handler Painter(COLORREF colour, COLORREF mark) {
+        return [colour, mark](HWND h, WPARAM, LPARAM) {
             PAINTSTRUCT ps;
             const HDC dc = BeginPaint(h, &ps);
             RECT r;
@@ -53,7 +53,11 @@ class ComposeTest : public UserFixture {
             Fill(dc, {20, 20, 24, 24}, mark);
             EndPaint(h, &ps);
             return std::optional<LRESULT>(0);
-        });
+        };
+    }
+    // The same on every WM_PAINT, from now on.
+    void Paint(HWND hwnd, COLORREF colour, COLORREF mark) {
+        On(hwnd, WM_PAINT, Painter(colour, mark));
         InvalidateRect(hwnd, nullptr, TRUE);
     }
     static void Fill(HDC dc, RECT r, COLORREF colour) {
@@ -136,6 +140,25 @@ TEST_F(ComposeTest, EveryChangeComposesAsFromScratchAndLeavesEarlierScreensAlone
         {"drawn through GetWindowDC",
          [&](const Scene& s) {
              draw(s.framed, &GetWindowDC, {0, 0, 200, 6}, kGreen);
+         }},
+        {"painted in thousands of spots before a compose",
+         [&](const Scene& s) {
+             int painted = 0;
+             On(s.wide, WM_PAINT, [&painted](HWND h, WPARAM, LPARAM) {
+                 PAINTSTRUCT ps;
+                 const HDC dc = BeginPaint(h, &ps);
+                 Fill(dc, ps.rcPaint, RGB(painted % 256, painted / 256, 255));
+                 ++painted;
+                 EndPaint(h, &ps);
+                 return std::optional<LRESULT>(0);
+             });
+             for (int i = 0; i < 5000; ++i) {
+                 const int x = i % 100 * 2, y = i / 100 * 2;
+                 const RECT spot{x, y, x + 1, y + 1};
+                 InvalidateRect(s.wide, &spot, FALSE);
+                 UpdateWindow(s.wide);
+             }
+             On(s.wide, WM_PAINT, Painter(RGB(0, 128, 128), kYellow));
          }},
         {"drawn into a hidden window",
          [&](const Scene& s) {
