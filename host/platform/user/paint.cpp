@@ -189,8 +189,10 @@ constexpr int kDamageRects = 64;
 
 void AddDamage(const RECT& r) {
     auto& c = CompositorState();
-    if (!c.screen || Empty(r)) return;
-    c.damage.Union(gdi::Region(r));
+    if (!c.screen) return;
+    const RECT onScreen = Intersect(r, {0, 0, c.screen->Width(), c.screen->Height()});
+    if (Empty(onScreen)) return;
+    c.damage.Union(gdi::Region(onScreen));
     if (pixman_region32_n_rects(c.damage.Get()) > kDamageRects) c.damage.SetRect(c.damage.Box());
 }
 
@@ -622,7 +624,6 @@ std::shared_ptr<gdi::Surface> ComposeScreen() {
     c.drawn.clear();
     if (c.drawnWhole) c.damage.SetRect(all);
     c.drawnWhole = false;
-    c.damage.Intersect(gdi::Region(all));
     const Rects damage = c.damage.Rects();
     c.damage.SetRect({});
     c.composedPixels = 0;
