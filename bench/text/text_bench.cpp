@@ -8,11 +8,14 @@
 #include FT_CACHE_H
 #include FT_MODULE_H
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,22 @@
 #include "host/platform/gdi/surface.h"
 #include "host/platform/gdi/text/text.h"
 #include "host/platform/user/draw/drawtext.h"
+
+// Every allocation through operator new in this process, so that the drawing path's own can
+// be counted.
+std::atomic<long> g_allocations{0};
+
+void* operator new(size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -51,11 +70,16 @@ void DrawTextLine(benchmark::State& state) {
     std::strcpy(log.lfFaceName, "MS Sans Serif");
     HGDIOBJ old = SelectObject(dc, CreateFontIndirectA(&log));
     SetBkMode(dc, TRANSPARENT);
+    const long before = g_allocations.load();
     for (auto _ : state) {
         RECT rect = {0, 0, 640, 32};
         benchmark::DoNotOptimize(
             DrawTextA(dc, kLine, kLength, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX));
     }
+    // The first call of the run may still grow what later calls reuse.
+    state.counters["allocations_per_call"] =
+        static_cast<double>(std::max(g_allocations.load() - before - 1, 0L)) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     DeleteObject(SelectObject(dc, old));
     DeleteDC(dc);
     state.SetItemsProcessed(state.iterations() * kLength);
@@ -136,10 +160,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.iterations > 0) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.iterations > 0) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                auto counter = run.counters.find("allocations_per_call");
+                if (counter != run.counters.end())
+                    allocations[run.benchmark_name()] = counter->second.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> allocations;
 };
 
 }  // namespace
@@ -155,6 +185,8 @@ int main(int argc, char** argv) {
     double cached = reporter.times["FreeTypeCacheLine"];
     if (ours > 0 && cached > 0)
         std::printf("ratio DrawTextA / FreeType cache = %.3f (below 1: faster)\n", ours / cached);
+    if (reporter.allocations.count("DrawTextLine"))
+        std::printf("DrawTextA allocations per call: %.2f\n", reporter.allocations["DrawTextLine"]);
     benchmark::Shutdown();
     return 0;
 }

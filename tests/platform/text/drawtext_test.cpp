@@ -300,6 +300,54 @@ TEST_F(DrawTextTest, WideAndAnsiAgree) {
     EXPECT_GT(canvas.Count(kInk), 0);
 }
 
+// Each call starts clean, whatever longer text an earlier call broke, marked or shortened.
+TEST_F(DrawTextTest, NothingOfAnEarlierCallShows) {
+    const char* const earlier =
+        "&Long &&text\twith tabs, &marks and a path C:\\one\\two\\three\\four.frm\n"
+        "over several lines that wrap at blanks and break where they must";
+    const struct {
+        const char* text;
+        UINT format;
+    } cases[] = {
+        {"ab", DT_SINGLELINE},
+        {"&ab", 0},
+        {"a\tb", DT_EXPANDTABS | DT_NOPREFIX},
+        {"C:\\x\\long name.frm", DT_SINGLELINE | DT_PATH_ELLIPSIS},
+        {"wrap me", DT_WORDBREAK},
+    };
+    const RECT rect = {5, 5, 60, 100};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Canvas first{400, 200}, after{400, 200};
+        first.Select(Font("MS Sans Serif", 8.25));
+        after.Select(Font("MS Sans Serif", 8.25));
+        RECT r = rect;
+        const int height = DrawTextA(first.dc, c.text, -1, &r, c.format);
+        for (UINT format : {UINT{DT_WORDBREAK | DT_EXPANDTABS}, UINT{DT_PATH_ELLIPSIS},
+                            UINT{DT_END_ELLIPSIS | DT_EXPANDTABS}}) {
+            RECT wide = {0, 0, 120, 200};
+            DrawTextA(canvas.dc, earlier, -1, &wide, format);
+        }
+        r = rect;
+        EXPECT_EQ(DrawTextA(after.dc, c.text, -1, &r, c.format), height);
+        bool same = true;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 400; ++x) same &= first.At(x, y) == after.At(x, y);
+        EXPECT_TRUE(same);
+        EXPECT_GT(first.Count(kInk), 0);
+    }
+    // Right after a text whose first character was marked, a plain one has no underline.
+    RECT wide = {0, 0, 120, 200};
+    DrawTextA(canvas.dc, earlier, -1, &wide, 0);
+    Canvas drawn{400, 200}, out{400, 200};
+    drawn.Select(Font("MS Sans Serif", 8.25));
+    out.Select(Font("MS Sans Serif", 8.25));
+    RECT r = rect;
+    DrawTextA(drawn.dc, "ab", -1, &r, DT_SINGLELINE);
+    TextOutA(out.dc, rect.left, rect.top, "ab", 2);
+    EXPECT_EQ(drawn.Box(kInk), out.Box(kInk));
+}
+
 TEST_F(DrawTextTest, ExtremeRectanglesAndMarginsStaySafe) {
     DRAWTEXTPARAMS params;
     params.iLeftMargin = INT32_MAX;

@@ -5,6 +5,7 @@
 // helpers of the window manager build on the glyph runs of namespace gdi::text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -141,6 +142,8 @@ SIZE MeasureText(HDC hdc, std::u16string_view text);
 
 // Advance of every character of `text` in the DC's font (empty on a bad DC).
 std::vector<int> CharacterAdvances(HDC hdc, std::u16string_view text);
+// The same into `advances` (one per character, 0 on a bad DC), reusing its storage.
+void CharacterAdvances(HDC hdc, std::u16string_view text, std::vector<int>& advances);
 
 struct RunOptions {
     // One flag per character of the run: non-zero gets a mnemonic underline. May be empty.
@@ -160,5 +163,19 @@ bool FontMetrics(HDC hdc, TEXTMETRICA* metrics);
 
 // cp1252 bytes to UTF-16.
 std::u16string AnsiToUtf16(std::string_view ansi);
+
+// An ANSI text as UTF-16, on the stack for the lengths a control's line holds.
+class AnsiRun {
+  public:
+    explicit AnsiRun(std::string_view ansi);
+    AnsiRun(const AnsiRun&) = delete;
+    AnsiRun& operator=(const AnsiRun&) = delete;
+    std::u16string_view View() const { return m_view; }
+
+  private:
+    std::array<char16_t, 256> m_inline;
+    std::u16string m_heap;
+    std::u16string_view m_view;
+};
 
 }  // namespace gdi::text

@@ -210,14 +210,20 @@ SIZE MeasureText(HDC hdc, std::u16string_view text) {
 }
 
 std::vector<int> CharacterAdvances(HDC hdc, std::u16string_view text) {
+    std::vector<int> advances;
+    if (!LookupDC(hdc)) return advances;
+    CharacterAdvances(hdc, text, advances);
+    return advances;
+}
+
+void CharacterAdvances(HDC hdc, std::u16string_view text, std::vector<int>& advances) {
+    advances.assign(text.size(), 0);
     DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return {};
+    if (!dc) return;
     FontFace& face = SelectedFont(*dc).Face();
-    std::vector<int> advances(text.size(), 0);
     auto lock = EngineLock();
     LayOut(face, text, nullptr, dc->state.textCharacterExtra,
            [&](size_t i, const GlyphImage*, int, int advance) { advances[i] = advance; });
-    return advances;
 }
 
 int DrawTextRun(HDC hdc, int x, int y, std::u16string_view text, const RunOptions& options) {
@@ -270,28 +276,6 @@ inline char16_t AnsiUnit(char c) {
     return byte < 0x80 || byte >= 0xA0 ? byte : HighAnsiUnit(c);
 }
 
-// An ANSI text as UTF-16, on the stack for the lengths a control's line holds.
-class AnsiRun {
-  public:
-    explicit AnsiRun(std::string_view ansi) {
-        char16_t* out = m_inline.data();
-        if (ansi.size() > m_inline.size()) {
-            m_heap.resize(ansi.size());
-            out = m_heap.data();
-        }
-        std::transform(ansi.begin(), ansi.end(), out, [](char c) { return AnsiUnit(c); });
-        m_view = std::u16string_view(out, ansi.size());
-    }
-    AnsiRun(const AnsiRun&) = delete;
-    AnsiRun& operator=(const AnsiRun&) = delete;
-    std::u16string_view View() const { return m_view; }
-
-  private:
-    std::array<char16_t, 256> m_inline;
-    std::u16string m_heap;
-    std::u16string_view m_view;
-};
-
 std::string_view CountedAnsi(const char* text, int count) {
     if (!text) return {};
     if (count < 0) return std::string_view(text);
@@ -299,6 +283,16 @@ std::string_view CountedAnsi(const char* text, int count) {
 }
 
 }  // namespace
+
+AnsiRun::AnsiRun(std::string_view ansi) {
+    char16_t* out = m_inline.data();
+    if (ansi.size() > m_inline.size()) {
+        m_heap.resize(ansi.size());
+        out = m_heap.data();
+    }
+    std::transform(ansi.begin(), ansi.end(), out, [](char c) { return AnsiUnit(c); });
+    m_view = std::u16string_view(out, ansi.size());
+}
 
 std::u16string AnsiToUtf16(std::string_view ansi) {
     std::u16string out(ansi.size(), u'\0');

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,13 @@ struct Marked {
     std::vector<uint8_t> marks;
 };
 
-Marked ResolvePrefixes(std::u16string_view in, UINT format) {
-    Marked out;
+void ResolvePrefixes(std::u16string_view in, UINT format, Marked& out) {
+    out.text.clear();
+    out.marks.clear();
     if (format & DT_NOPREFIX) {
         out.text.assign(in);
         out.marks.assign(in.size(), 0);
-        return out;
+        return;
     }
     const uint8_t mark = (format & DT_HIDEPREFIX) ? 0 : 1;
     for (size_t i = 0; i < in.size(); ++i) {
@@ -47,7 +49,29 @@ Marked ResolvePrefixes(std::u16string_view in, UINT format) {
         out.text += in[i];
         out.marks.push_back(in[i] == u'&' ? 0 : mark);
     }
-    return out;
+}
+
+// What a call works in. It is kept from one call to the next, so that once its buffers have
+// grown to the texts a program draws, drawing allocates nothing.
+struct Workspace {
+    Marked marked;
+    std::vector<Line> lines;  // the first `lineCount` are this call's
+    size_t lineCount = 0;
+    std::vector<int> advances;       // Measurer::Advances
+    std::vector<int> widthAdvances;  // Measurer::Width
+    std::u16string joined;           // Ellipsize
+    std::u16string tail;             // Ellipsize
+
+    Line& NextLine() {
+        if (lineCount == lines.size()) lines.emplace_back();
+        return lines[lineCount++];
+    }
+    std::span<Line> Lines() { return std::span<Line>(lines.data(), lineCount); }
+};
+
+Workspace& TheWorkspace() {
+    thread_local Workspace workspace;
+    return workspace;
 }
 
 int Saturated(int64_t value) {
@@ -61,13 +85,16 @@ bool IsBlank(char16_t c) {
 // Measures lines in the DC's font, expanding tabs to stops `tabWidth` apart when asked.
 class Measurer {
   public:
-    Measurer(HDC hdc, bool expandTabs, int tabWidth)
-        : m_hdc(hdc), m_expandTabs(expandTabs), m_tabWidth(std::max(1, tabWidth)) {}
+    Measurer(HDC hdc, bool expandTabs, int tabWidth, Workspace& workspace)
+        : m_hdc(hdc),
+          m_expandTabs(expandTabs),
+          m_tabWidth(std::max(1, tabWidth)),
+          m_workspace(workspace) {}
 
-    std::vector<int> Advances(std::u16string_view text) const {
-        std::vector<int> advances = gdi::text::CharacterAdvances(m_hdc, text);
-        advances.resize(text.size(), 0);
-        return advances;
+    // Valid until the next call of Advances.
+    std::span<const int> Advances(std::u16string_view text) const {
+        gdi::text::CharacterAdvances(m_hdc, text, m_workspace.advances);
+        return m_workspace.advances;
     }
     // The pen position after a character of advance `advance` at `x`.
     int Next(char16_t c, int advance, int x) const {
@@ -76,7 +103,8 @@ class Measurer {
         return static_cast<int>(std::clamp<int64_t>(next, -kFar, kFar));
     }
     int Width(std::u16string_view text) const {
-        std::vector<int> advances = Advances(text);
+        std::vector<int>& advances = m_workspace.widthAdvances;
+        gdi::text::CharacterAdvances(m_hdc, text, advances);
         int x = 0;
         for (size_t i = 0; i < text.size(); ++i) x = Next(text[i], advances[i], x);
         return x;
@@ -87,21 +115,22 @@ class Measurer {
     HDC m_hdc;
     bool m_expandTabs;
     int m_tabWidth;
+    Workspace& m_workspace;
 };
 
-Line MakeLine(const Marked& source, size_t begin, size_t end, const Measurer& measure) {
-    Line line;
-    line.text = source.text.substr(begin, end - begin);
+void MakeLine(const Marked& source, size_t begin, size_t end, const Measurer& measure,
+              Workspace& workspace) {
+    Line& line = workspace.NextLine();
+    line.text.assign(source.text, begin, end - begin);
     line.marks.assign(source.marks.begin() + static_cast<ptrdiff_t>(begin),
                       source.marks.begin() + static_cast<ptrdiff_t>(end));
     line.width = measure.Width(line.text);
-    return line;
 }
 
 // Greedy breaking of one paragraph at blanks; a word wider than the line breaks where it must.
 void WrapParagraph(const Marked& source, size_t begin, size_t end, int available,
-                   const Measurer& measure, std::vector<Line>& lines) {
-    std::vector<int> advances =
+                   const Measurer& measure, Workspace& workspace) {
+    const std::span<const int> advances =
         measure.Advances(std::u16string_view(source.text).substr(begin, end - begin));
     size_t pos = begin;
     do {
@@ -126,7 +155,7 @@ void WrapParagraph(const Marked& source, size_t begin, size_t end, int available
             nextStart = lastBlank;
         }
         while (lineEnd > pos && IsBlank(source.text[lineEnd - 1])) --lineEnd;
-        lines.push_back(MakeLine(source, pos, lineEnd, measure));
+        MakeLine(source, pos, lineEnd, measure, workspace);
         while (nextStart < end && IsBlank(source.text[nextStart])) ++nextStart;
         pos = nextStart;
     } while (pos < end);
@@ -134,10 +163,12 @@ void WrapParagraph(const Marked& source, size_t begin, size_t end, int available
 
 // Shortens a line wider than `available` with "..." at its end, or for DT_PATH_ELLIPSIS in
 // front of its last path component.
-void Ellipsize(Line& line, int available, UINT format, const Measurer& measure) {
+void Ellipsize(Line& line, int available, UINT format, const Measurer& measure,
+               Workspace& workspace) {
     if (line.width <= available) return;
     std::u16string_view text = line.text;
-    std::u16string tail;
+    std::u16string& tail = workspace.tail;
+    tail.clear();
     size_t headEnd = text.size();
     if (format & DT_PATH_ELLIPSIS) {
         size_t slash = text.find_last_of(u"\\/");
@@ -146,13 +177,15 @@ void Ellipsize(Line& line, int available, UINT format, const Measurer& measure) 
             headEnd = slash;
         }
     }
-    int fixed = measure.Width(std::u16string(kEllipsis) + tail);
+    workspace.joined.assign(kEllipsis);
+    workspace.joined += tail;
+    int fixed = measure.Width(workspace.joined);
     if (fixed > available && !tail.empty()) {
         tail.clear();
         headEnd = text.size();
         fixed = measure.Width(kEllipsis);
     }
-    std::vector<int> advances = measure.Advances(text.substr(0, headEnd));
+    const std::span<const int> advances = measure.Advances(text.substr(0, headEnd));
     size_t keep = 0;
     int x = 0;
     while (keep < headEnd) {
@@ -161,17 +194,17 @@ void Ellipsize(Line& line, int available, UINT format, const Measurer& measure) 
         x = next;
         ++keep;
     }
-    std::vector<uint8_t> marks(line.marks.begin(),
-                               line.marks.begin() + static_cast<ptrdiff_t>(keep));
-    line.text = std::u16string(text.substr(0, keep)) + kEllipsis + tail;
-    marks.resize(line.text.size(), 0);
-    line.marks = std::move(marks);
+    line.text.resize(keep);
+    line.text += kEllipsis;
+    line.text += tail;
+    line.marks.resize(keep);
+    line.marks.resize(line.text.size(), 0);
     line.width = measure.Width(line.text);
 }
 
-std::vector<Line> BreakLines(const Marked& source, UINT format, int available,
-                             const Measurer& measure) {
-    std::vector<Line> lines;
+void BreakLines(const Marked& source, UINT format, int available, const Measurer& measure,
+                Workspace& workspace) {
+    workspace.lineCount = 0;
     const bool single = format & DT_SINGLELINE;
     const bool wrap = (format & DT_WORDBREAK) && !single;
     size_t begin = 0;
@@ -183,9 +216,9 @@ std::vector<Line> BreakLines(const Marked& source, UINT format, int available,
         else
             end = size;
         if (wrap)
-            WrapParagraph(source, begin, end, available, measure, lines);
+            WrapParagraph(source, begin, end, available, measure, workspace);
         else
-            lines.push_back(MakeLine(source, begin, end, measure));
+            MakeLine(source, begin, end, measure, workspace);
         if (end >= size) break;
         // CR LF, LF CR, a lone CR or LF: one break.
         size_t next = end + 1;
@@ -196,8 +229,7 @@ std::vector<Line> BreakLines(const Marked& source, UINT format, int available,
         begin = next;
     }
     if (!wrap && (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)))
-        for (Line& line : lines) Ellipsize(line, available, format, measure);
-    return lines;
+        for (Line& line : workspace.Lines()) Ellipsize(line, available, format, measure, workspace);
 }
 
 RECT Normalised(const RECT& r) {
@@ -213,7 +245,7 @@ void DrawLine(HDC hdc, const Line& line, int x, int y, int height, const Measure
         gdi::text::DrawTextRun(hdc, x, y, line.text, options);
         return;
     }
-    std::vector<int> advances = measure.Advances(line.text);
+    const std::span<const int> advances = measure.Advances(line.text);
     int pen = 0;
     size_t start = 0;
     for (size_t i = 0; i <= line.text.size(); ++i) {
@@ -256,9 +288,12 @@ int DrawTextCore(HDC hdc, std::u16string_view text, RECT* rect, UINT format,
     const int64_t right = int64_t{calc ? rect->right : box.right} - rightMargin;
     const int available = Saturated(right - left);
 
-    Measurer measure(hdc, format & DT_EXPANDTABS, Saturated(tabChars * tm.tmAveCharWidth));
-    Marked marked = ResolvePrefixes(text, format);
-    std::vector<Line> lines = BreakLines(marked, format, available, measure);
+    Workspace& workspace = TheWorkspace();
+    Measurer measure(hdc, format & DT_EXPANDTABS, Saturated(tabChars * tm.tmAveCharWidth),
+                     workspace);
+    ResolvePrefixes(text, format, workspace.marked);
+    BreakLines(workspace.marked, format, available, measure, workspace);
+    const std::span<const Line> lines = workspace.Lines();
     const int64_t height = static_cast<int64_t>(lines.size()) * lineHeight;
     if (params) params->uiLengthDrawn = static_cast<UINT>(text.size());
 
@@ -296,11 +331,10 @@ std::u16string_view CountedWide(const WCHAR* text, int count) {
     return std::u16string_view(text, static_cast<size_t>(count));
 }
 
-std::u16string WideFromAnsi(const char* text, int count) {
+std::string_view CountedAnsi(const char* text, int count) {
     if (!text) return {};
-    std::string_view ansi =
-        count < 0 ? std::string_view(text) : std::string_view(text, static_cast<size_t>(count));
-    return gdi::text::AnsiToUtf16(ansi);
+    if (count < 0) return std::string_view(text);
+    return std::string_view(text, static_cast<size_t>(count));
 }
 
 }  // namespace
@@ -308,8 +342,8 @@ std::u16string WideFromAnsi(const char* text, int count) {
 
 int DrawTextA(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
     if (!text && count != 0) return 0;
-    return user::draw::DrawTextCore(hdc, user::draw::WideFromAnsi(text, count), rect, format,
-                                    nullptr);
+    const gdi::text::AnsiRun wide(user::draw::CountedAnsi(text, count));
+    return user::draw::DrawTextCore(hdc, wide.View(), rect, format, nullptr);
 }
 
 int DrawTextW(HDC hdc, const WCHAR* text, int count, RECT* rect, UINT format) {
@@ -321,8 +355,8 @@ int DrawTextW(HDC hdc, const WCHAR* text, int count, RECT* rect, UINT format) {
 int DrawTextExA(HDC hdc, const char* text, int count, RECT* rect, UINT format,
                 DRAWTEXTPARAMS* params) {
     if (!text && count != 0) return 0;
-    return user::draw::DrawTextCore(hdc, user::draw::WideFromAnsi(text, count), rect, format,
-                                    params);
+    const gdi::text::AnsiRun wide(user::draw::CountedAnsi(text, count));
+    return user::draw::DrawTextCore(hdc, wide.View(), rect, format, params);
 }
 
 int DrawTextExW(HDC hdc, const WCHAR* text, int count, RECT* rect, UINT format,
