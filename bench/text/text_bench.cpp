@@ -25,21 +25,29 @@
 #include "host/platform/user/draw/drawtext.h"
 
 // Every allocation through operator new in this process, so that the drawing path's own can
-// be counted. Not inlined: GCC would pair malloc() and free() inside with operator new and delete
-// and warn of a mismatch.
+// be counted.
 std::atomic<long> g_allocations{0};
 
-__attribute__((noinline)) void* operator new(size_t size) {
+void* operator new(size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-__attribute__((noinline)) void operator delete(void* p) noexcept {
+// operator new above allocates with malloc, so free is its match; GCC, inlining the library's
+// destructors, cannot see that.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* p) noexcept {
     std::free(p);
 }
-__attribute__((noinline)) void operator delete(void* p, size_t) noexcept {
+void operator delete(void* p, size_t) noexcept {
     std::free(p);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 

@@ -249,6 +249,9 @@ LRESULT ComputeNonClientHit(const Window& w, POINT screen) {
 
 void DrawNonClient(Window& w) {
     gdi::Surface& s = EnsureImage(w);
+    // Drawn straight into the image, frame and caption; a client area of the window's own
+    // choosing may lie anywhere inside.
+    DamageImage(w, {0, 0, w.Width(), w.Height()});
     RECT r{0, 0, w.Width(), w.Height()};
     if (w.Style() & WS_THICKFRAME) {
         RaisedEdge(s, r);

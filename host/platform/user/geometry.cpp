@@ -53,6 +53,8 @@ void CollectOwned(HWND owner, std::vector<HWND>& out) {
 
 // Moves `w` within its siblings' z-order `list`.
 void Reorder(Window& w, std::vector<HWND>& list, HWND after, UINT flags) {
+    // After itself: where it is (the list holds no place after a window taken out of it).
+    if (after == w.Handle()) return;
     const bool top = w.IsTopLevel();
     if (top && after == HWND_TOPMOST) w.SetExStyleBits(WS_EX_TOPMOST, true);
     if (top && (after == HWND_NOTOPMOST || after == HWND_BOTTOM)) {
@@ -136,24 +138,38 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
     return insets;
 }
 
-POINT WindowOriginOnScreen(const Window& w) {
-    if (w.IsDesktop()) return {0, 0};
-    POINT origin{w.Rect().left, w.Rect().top};
-    if (auto parent = FindIncludingDying(w.Parent()); parent && !parent->IsDesktop()) {
-        const POINT p = ClientOriginOnScreen(*parent);
-        origin = {Add(origin.x, p.x), Add(origin.y, p.y)};
-    }
-    return origin;
+namespace {
+
+// Where `w`'s parent's client area starts on the screen (the desktop's at the corner).
+POINT ParentClientOnScreen(const Window& w) {
+    auto parent = w.IsDesktop() ? nullptr : FindIncludingDying(w.Parent());
+    return parent && !parent->IsDesktop() ? ClientOriginOnScreen(*parent) : POINT{0, 0};
 }
 
-POINT ClientOriginOnScreen(const Window& w) {
-    const POINT origin = WindowOriginOnScreen(w);
-    return {Add(origin.x, w.Client().left), Add(origin.y, w.Client().top)};
+}  // namespace
+
+RECT ScreenRectFrom(const Window& w, POINT parentClient) {
+    const POINT o = w.IsDesktop() ? POINT{0, 0}
+                                  : POINT{Add(parentClient.x, w.Rect().left),
+                                          Add(parentClient.y, w.Rect().top)};
+    return {o.x, o.y, Add(o.x, w.Width()), Add(o.y, w.Height())};
+}
+
+POINT ClientOriginFrom(const Window& w, POINT windowOrigin) {
+    return {Add(windowOrigin.x, w.Client().left), Add(windowOrigin.y, w.Client().top)};
 }
 
 RECT ScreenRectOf(const Window& w) {
-    const POINT o = WindowOriginOnScreen(w);
-    return {o.x, o.y, Add(o.x, w.Width()), Add(o.y, w.Height())};
+    return ScreenRectFrom(w, ParentClientOnScreen(w));
+}
+
+POINT WindowOriginOnScreen(const Window& w) {
+    const RECT r = ScreenRectOf(w);
+    return {r.left, r.top};
+}
+
+POINT ClientOriginOnScreen(const Window& w) {
+    return ClientOriginFrom(w, WindowOriginOnScreen(w));
 }
 
 bool IsVisibleChain(const Window& w) {

@@ -1,11 +1,13 @@
 // Painting: update areas, WM_PAINT, window and screen DCs on the retained images, and the
 // desktop compositor.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "host/platform/gdi/dc.h"
 #include "host/platform/gdi/gdi.h"
 #include "host/platform/gdi/surface.h"
 #include "host/platform/user/draw/draw.h"
@@ -16,8 +18,15 @@ namespace {
 
 constexpr int kPaintGuard = 10000;
 
-std::map<HDC, HWND>& HandedOut() {
-    static std::map<HDC, HWND> dcs;
+// A DC handed out on a window's image, and the part of the image it can draw into (window
+// coordinates).
+struct WindowDC {
+    HWND hwnd = 0;
+    RECT area{};
+};
+
+std::map<HDC, WindowDC>& HandedOut() {
+    static std::map<HDC, WindowDC> dcs;
     return dcs;
 }
 
@@ -145,7 +154,8 @@ HDC MakeWindowDC(Window& w, bool clientArea, const RECT* clipClient) {
     }
     gdi::SetSystemClip(dc, region);
     DeleteObject(region);
-    HandedOut()[dc] = w.Handle();
+    OffsetRect(&clip, origin.x, origin.y);
+    HandedOut()[dc] = {w.Handle(), clip};
     return dc;
 }
 
@@ -156,6 +166,70 @@ bool Matches(HWND hwnd, HWND filter) {
 }
 
 // ---- The compositor --------------------------------------------------------------------------
+
+// The screen kept between composes, and what must be composed again on it.
+struct Compositor {
+    std::shared_ptr<gdi::Surface> screen;
+    uint32_t background = 0;
+    gdi::Region damage;                        // screen coordinates
+    bool layout = false;                       // compare every window's area with where it showed
+    std::vector<std::pair<HWND, RECT>> drawn;  // window coordinates
+    bool drawnWhole = false;                   // too much drawn to list: the whole screen
+    uint64_t composedPixels = 0;
+};
+
+Compositor& CompositorState() {
+    static Compositor compositor;
+    return compositor;
+}
+
+// Past this many rectangles the damage is kept as their bounding box: a form loaded at once
+// touches thousands of spots, and composing the box once costs less than tracking each.
+constexpr int kDamageRects = 64;
+
+void AddDamage(const RECT& r) {
+    auto& c = CompositorState();
+    if (!c.screen) return;
+    const RECT onScreen = Intersect(r, {0, 0, c.screen->Width(), c.screen->Height()});
+    if (Empty(onScreen)) return;
+    c.damage.Union(gdi::Region(onScreen));
+    if (pixman_region32_n_rects(c.damage.Get()) > kDamageRects) c.damage.SetRect(c.damage.Box());
+}
+
+// Where each window shows now, from the desktop down: a window whose area, image corner or
+// stacking changed is damaged where it showed and where it shows. A hidden window forgets
+// where it showed, and so do its descendants.
+void CompareAreas(Window& w, POINT parentClient, const RECT& clip, bool visible) {
+    visible = visible && (w.Style() & WS_VISIBLE);
+    if (!visible && Empty(w.Shown()) && !w.Restacked()) return;
+    const RECT bounds = ScreenRectFrom(w, parentClient);
+    const RECT area = visible ? Intersect(bounds, clip) : RECT{};
+    const POINT origin{bounds.left, bounds.top};
+    const bool moved =
+        !EqualRect(&area, &w.Shown()) ||
+        (!Empty(area) && (origin.x != w.ShownOrigin().x || origin.y != w.ShownOrigin().y));
+    if (moved || w.Restacked()) {
+        AddDamage(w.Shown());
+        AddDamage(area);
+    }
+    w.SetShown(area, origin);
+    w.SetRestacked(false);
+    const POINT c = ClientOriginFrom(w, origin);
+    const RECT client{c.x, c.y, c.x + (w.Client().right - w.Client().left),
+                      c.y + (w.Client().bottom - w.Client().top)};
+    const RECT childClip = Intersect(area, client);
+    for (HWND h : w.Children()) {
+        if (auto child = Find(h)) CompareAreas(*child, c, childClip, visible);
+    }
+}
+
+// `rect` of `w`'s image, where it shows on the screen.
+void DamageDrawn(HWND hwnd, RECT rect) {
+    auto w = Find(hwnd);
+    if (!w || w->IsDesktop()) return;
+    OffsetRect(&rect, w->ShownOrigin().x, w->ShownOrigin().y);
+    AddDamage(Intersect(rect, w->Shown()));
+}
 
 using Rects = std::vector<RECT>;
 
@@ -188,8 +262,19 @@ void Blit(gdi::Surface& screen, const gdi::Surface& image, POINT origin, const R
     }
 }
 
-void ComposeWindow(gdi::Surface& screen, Window& w, const Rects& clip) {
-    const RECT bounds = ScreenRectOf(w);
+RECT BoxOf(const Rects& rects) {
+    RECT box{};
+    for (const RECT& r : rects) box = Union(box, r);
+    return box;
+}
+
+// Composes `w` and its children inside `clip` (screen rectangles inside `box`), back to front;
+// `w`'s parent's client area starts at `parentClient`.
+void ComposeWindow(gdi::Surface& screen, Window& w, POINT parentClient, const Rects& clip,
+                   const RECT& box) {
+    const RECT bounds = ScreenRectFrom(w, parentClient);
+    // Most of a form's many children lie outside a small damage.
+    if (Empty(Intersect(bounds, box))) return;
     Rects area = IntersectAll(clip, bounds);
     if (w.Region()) {
         Rects shape = gdi::RegionRects(w.Region());
@@ -199,28 +284,157 @@ void ComposeWindow(gdi::Surface& screen, Window& w, const Rects& clip) {
     if (area.empty()) return;
     const gdi::Surface& image = EnsureImage(w);
     for (const RECT& r : area) Blit(screen, image, {bounds.left, bounds.top}, r);
-    const POINT c = ClientOriginOnScreen(w);
+    const POINT c = ClientOriginFrom(w, {bounds.left, bounds.top});
     const RECT client{c.x, c.y, c.x + (w.Client().right - w.Client().left),
                       c.y + (w.Client().bottom - w.Client().top)};
     const Rects childClip = IntersectAll(area, client);
     if (childClip.empty()) return;
+    const RECT childBox = BoxOf(childClip);
     for (auto it = w.Children().rbegin(); it != w.Children().rend(); ++it) {
         auto child = Find(*it);
-        if (child && (child->Style() & WS_VISIBLE)) ComposeWindow(screen, *child, childClip);
+        if (child && (child->Style() & WS_VISIBLE)) {
+            ComposeWindow(screen, *child, c, childClip, childBox);
+        }
     }
+}
+
+// A copy of `screen` to compose on, when someone still holds the one handed out.
+std::shared_ptr<gdi::Surface> CopyOf(const gdi::Surface& screen) {
+    auto copy = std::make_shared<gdi::Surface>(screen.Width(), screen.Height());
+    for (int y = 0; y < screen.Height(); ++y) {
+        std::memcpy(copy->Row(y), screen.Row(y), static_cast<size_t>(screen.Width()) * 4);
+    }
+    return copy;
 }
 
 }  // namespace
 
 void Window::SetStyle(DWORD style) {
-    if ((style ^ m_style) & WS_VISIBLE) PaintRequestState().changed.push_back(m_handle);
+    if ((style ^ m_style) & WS_VISIBLE) {
+        PaintRequestState().changed.push_back(m_handle);
+        DamageLayout();
+    }
     m_style = style;
 }
 
 void Window::SetParent(HWND parent) {
     // A new window's first parent hides nothing that waits.
     if (m_parent && parent != m_parent) PaintRequestState().reparented = true;
+    if (parent != m_parent) DamageLayout();
     m_parent = parent;
+}
+
+void Window::SetRect(const RECT& rect) {
+    if (EqualRect(&rect, &m_rect)) return;
+    m_rect = rect;
+    if (m_isDesktop) DamageScreen();
+    DamageLayout();
+}
+
+void Window::SetClient(const RECT& client) {
+    if (EqualRect(&client, &m_client)) return;
+    m_client = client;
+    DamageLayout();
+}
+
+void Window::SetRegion(HRGN region) {
+    m_region = region;
+    DamageWindow(*this);
+}
+
+void Window::SetImage(std::shared_ptr<gdi::Surface> image) {
+    // A window without an image has not been composed yet: its first image changes nothing.
+    if (m_image && image != m_image) DamageWindow(*this);
+    m_image = std::move(image);
+}
+
+void Window::ClearChildren() {
+    for (HWND h : m_children) {
+        if (auto c = FindIncludingDying(h)) DamageRemoved(*c);
+    }
+    m_children.clear();
+    if (m_isDesktop) DamageScreen();
+}
+
+void Window::SetChildOrder(std::vector<HWND> order) {
+    // Only the windows that changed places among their siblings show differently. Past the
+    // common ends, the usual change is one window taken from one end of the rest to the other
+    // (brought to the top, sent to the bottom): that window alone. Otherwise all of the rest.
+    const auto& old = m_children;
+    if (order.size() == old.size()) {
+        size_t first = 0, last = old.size();
+        while (first < last && old[first] == order[first]) ++first;
+        while (last > first && old[last - 1] == order[last - 1]) --last;
+        auto damage = [](HWND h) {
+            if (auto c = FindIncludingDying(h)) DamageWindow(*c);
+        };
+        if (last - first >= 2 && order[first] == old[last - 1] &&
+            std::equal(old.begin() + first, old.begin() + last - 1, order.begin() + first + 1)) {
+            damage(old[last - 1]);
+        } else if (last - first >= 2 && order[last - 1] == old[first] &&
+                   std::equal(old.begin() + first + 1, old.begin() + last, order.begin() + first)) {
+            damage(old[first]);
+        } else {
+            for (size_t i = first; i < last; ++i) damage(old[i]);
+        }
+    } else {
+        for (HWND h : old) {
+            if (auto c = FindIncludingDying(h)) DamageWindow(*c);
+        }
+        DamageLayout();
+    }
+    m_children = std::move(order);
+}
+
+void Window::MarkDestroyed() {
+    m_destroyed = true;
+    DamageRemoved(*this);
+}
+
+void DamageLayout() {
+    CompositorState().layout = true;
+}
+
+void DamageWindow(Window& w) {
+    w.SetRestacked(true);
+    DamageLayout();
+}
+
+void DamageRemoved(Window& w) {
+    AddDamage(w.Shown());
+    w.SetShown({}, {});
+    DamageWindow(w);
+}
+
+void DamageImage(const Window& w, const RECT& rect) {
+    auto& c = CompositorState();
+    if (!c.screen || w.IsDesktop() || Empty(rect)) return;
+    // Thousands of drawings before the next compose (a script that never looks) are the whole
+    // screen's worth.
+    constexpr size_t kDrawnEntries = 4096;
+    if (c.drawn.size() >= kDrawnEntries) {
+        c.drawn.clear();
+        c.drawnWhole = true;
+    }
+    if (c.drawnWhole) return;
+    // A window drawn again and again in one place (a paint, then its frame) keeps one entry.
+    if (!c.drawn.empty() && c.drawn.back().first == w.Handle()) {
+        RECT& last = c.drawn.back().second;
+        const RECT both = Union(last, rect);
+        if (EqualRect(&both, &last)) return;
+        if (EqualRect(&both, &rect)) {
+            last = rect;
+            return;
+        }
+    }
+    c.drawn.emplace_back(w.Handle(), rect);
+}
+
+void DamageScreen() {
+    auto& c = CompositorState();
+    if (!c.screen) return;
+    c.damage.SetRect({0, 0, c.screen->Width(), c.screen->Height()});
+    DamageLayout();
 }
 
 void Window::AddUpdate(const RECT& update, bool erase) {
@@ -346,12 +560,13 @@ void PaintFrameNow(Window& w) {
 }
 
 void ResetPaintState() {
-    for (const auto& [dc, hwnd] : HandedOut()) DeleteDC(dc);
+    for (const auto& [dc, window] : HandedOut()) DeleteDC(dc);
     HandedOut().clear();
+    CompositorState() = Compositor{};
     PaintRequestState() = {};
 }
 
-std::shared_ptr<gdi::Surface> WindowImage(HWND hwnd) {
+std::shared_ptr<const gdi::Surface> WindowImage(HWND hwnd) {
     auto w = Find(hwnd);
     if (!w) return nullptr;
     if (w->IsDesktop()) ResizeImage(*w);
@@ -384,16 +599,54 @@ std::shared_ptr<gdi::Surface> ComposeScreen() {
         msg.message = WM_PAINT;
         DispatchMessageA(&msg);
     }
+    auto& c = CompositorState();
     const SIZE size = ScreenSize();
-    auto screen = std::make_shared<gdi::Surface>(
-        size.cx, size.cy, gdi::PixelFromColorRef(GetSysColor(COLOR_BACKGROUND)));
-    const Rects all{RECT{0, 0, size.cx, size.cy}};
+    const RECT all{0, 0, size.cx, size.cy};
+    const uint32_t background = gdi::PixelFromColorRef(GetSysColor(COLOR_BACKGROUND));
+    if (!c.screen || c.screen->Width() != size.cx || c.screen->Height() != size.cy) {
+        c.screen = std::make_shared<gdi::Surface>(size.cx, size.cy, background);
+        c.background = background;
+        c.damage.SetRect(all);
+        c.layout = true;
+    } else if (background != c.background) {
+        c.background = background;
+        DamageScreen();
+    }
+    if (c.layout) {
+        c.layout = false;
+        for (HWND h : Desktop().Children()) {
+            if (auto w = Find(h)) CompareAreas(*w, {0, 0}, all, true);
+        }
+    }
+    // A DC still out may have drawn since the last compose.
+    for (const auto& [dc, window] : HandedOut()) DamageDrawn(window.hwnd, window.area);
+    for (const auto& [hwnd, rect] : c.drawn) DamageDrawn(hwnd, rect);
+    c.drawn.clear();
+    if (c.drawnWhole) c.damage.SetRect(all);
+    c.drawnWhole = false;
+    const Rects damage = c.damage.Rects();
+    c.damage.SetRect({});
+    c.composedPixels = 0;
+    if (damage.empty()) return c.screen;
+    // A screen handed out earlier stays as it was.
+    if (c.screen.use_count() > 1) c.screen = CopyOf(*c.screen);
+    for (const RECT& r : damage) {
+        c.composedPixels += static_cast<uint64_t>(r.right - r.left) * (r.bottom - r.top);
+        for (int y = r.top; y < r.bottom; ++y) {
+            std::fill(c.screen->Row(y) + r.left, c.screen->Row(y) + r.right, background);
+        }
+    }
+    const RECT box = BoxOf(damage);
     const auto& tops = Desktop().Children();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         auto w = Find(*it);
-        if (w && (w->Style() & WS_VISIBLE)) ComposeWindow(*screen, *w, all);
+        if (w && (w->Style() & WS_VISIBLE)) ComposeWindow(*c.screen, *w, {0, 0}, damage, box);
     }
-    return screen;
+    return c.screen;
+}
+
+uint64_t ComposedPixels() {
+    return CompositorState().composedPixels;
 }
 
 }  // namespace user
@@ -549,6 +802,7 @@ int ReleaseDC(HWND, HDC dc) {
     auto& dcs = HandedOut();
     auto it = dcs.find(dc);
     if (it == dcs.end()) return 0;
+    if (auto w = Find(it->second.hwnd)) DamageImage(*w, it->second.area);
     dcs.erase(it);
     DeleteDC(dc);
     return 1;

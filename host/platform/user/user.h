@@ -709,11 +709,17 @@ void AddDestroyListener(std::function<void(HWND)> listener);
 // Every live window (the desktop excluded), parents before their children, front to back.
 std::vector<HWND> AllWindows();
 
-// The window's retained image (non-client area included); nullptr for an unknown window.
-std::shared_ptr<gdi::Surface> WindowImage(HWND hwnd);
+// The window's retained image (non-client area included); nullptr for an unknown window. To
+// read: the window draws into it through its DCs, which tell the compositor what changed.
+std::shared_ptr<const gdi::Surface> WindowImage(HWND hwnd);
 // Paints pending updates, then composes every visible top-level window (z-order, regions, child
-// clipping, frames) over the desktop background into a fresh screen image.
+// clipping, frames) over the desktop background. The screen is kept between calls and only
+// what changed since the last call is composed again; a screen handed out is never changed
+// afterwards (the next call composes on a copy while it is held).
 std::shared_ptr<gdi::Surface> ComposeScreen();
+// The pixels the last ComposeScreen composed again: the whole screen the first time, none when
+// nothing had changed. For tests and benchmarks.
+uint64_t ComposedPixels();
 void SetScreenSize(int width, int height);
 SIZE ScreenSize();
 

@@ -67,21 +67,21 @@ class Window {
     const std::vector<HWND>& Children() const { return m_children; }
     void InsertChild(size_t position, HWND child);
     void RemoveChild(HWND child);
-    void ClearChildren() { m_children.clear(); }
+    void ClearChildren();
     // The same children in another z-order.
-    void SetChildOrder(std::vector<HWND> order) { m_children = std::move(order); }
+    void SetChildOrder(std::vector<HWND> order);
 
     // In the parent's client coordinates (screen for a top-level window).
     const RECT& Rect() const { return m_rect; }
     // Relative to the window's top-left corner.
     const RECT& Client() const { return m_client; }
-    void SetRect(const RECT& rect) { m_rect = rect; }
-    void SetClient(const RECT& client) { m_client = client; }
+    void SetRect(const RECT& rect);
+    void SetClient(const RECT& client);
     int Width() const { return m_rect.right - m_rect.left; }
     int Height() const { return m_rect.bottom - m_rect.top; }
     // Window coordinates; the window owns it.
     HRGN Region() const { return m_region; }
-    void SetRegion(HRGN region) { m_region = region; }
+    void SetRegion(HRGN region);
 
     WNDPROC Proc() const { return m_proc; }
     void SetProc(WNDPROC proc) { m_proc = proc; }
@@ -102,7 +102,7 @@ class Window {
 
     // Painting.
     const std::shared_ptr<gdi::Surface>& Image() const { return m_image; }
-    void SetImage(std::shared_ptr<gdi::Surface> image) { m_image = std::move(image); }
+    void SetImage(std::shared_ptr<gdi::Surface> image);
     // Client coordinates; empty = valid.
     const RECT& Update() const { return m_update; }
     bool NeedsErase() const { return m_erase; }
@@ -137,11 +137,23 @@ class Window {
     };
     ChainMark& PaintSearchMark() { return m_paintSearchMark; }
 
+    // Composing. Where the window (its descendants inside) showed on the screen when it was
+    // last composed, and where its image's corner was then; empty when it did not show.
+    const RECT& Shown() const { return m_shown; }
+    POINT ShownOrigin() const { return m_shownOrigin; }
+    void SetShown(const RECT& area, POINT origin) {
+        m_shown = area;
+        m_shownOrigin = origin;
+    }
+    // Its stacking or shape changed: it is composed again wherever it shows.
+    bool Restacked() const { return m_restacked; }
+    void SetRestacked(bool restacked) { m_restacked = restacked; }
+
     // Lifetime.
     bool Destroying() const { return m_destroying; }
     bool Destroyed() const { return m_destroyed; }
     void BeginDestroying() { m_destroying = true; }
-    void MarkDestroyed() { m_destroyed = true; }
+    void MarkDestroyed();
 
   private:
     HWND m_handle = 0;
@@ -172,6 +184,9 @@ class Window {
     bool m_activeCaption = false;
     bool m_painting = false;
     ChainMark m_paintSearchMark;
+    RECT m_shown{};
+    POINT m_shownOrigin{};
+    bool m_restacked = false;
 
     bool m_destroying = false;
     bool m_destroyed = false;
@@ -197,6 +212,11 @@ HWND DesktopHandle();
 POINT ClientOriginOnScreen(const Window& w);
 POINT WindowOriginOnScreen(const Window& w);
 RECT ScreenRectOf(const Window& w);
+// The same, step by step from the desktop down: `w`'s rectangle when its parent's client area
+// starts at `parentClient` on the screen, and its client area's corner when `w` starts at
+// `windowOrigin`.
+RECT ScreenRectFrom(const Window& w, POINT parentClient);
+POINT ClientOriginFrom(const Window& w, POINT windowOrigin);
 bool IsVisibleChain(const Window& w);
 bool IsEnabledChain(const Window& w);
 bool RegionHolds(const Window& w, POINT windowPoint);
@@ -259,6 +279,16 @@ void ResetTimers();
 void ResetQueue();
 void ResetPaintState();
 void ActivateTopLevel(HWND hwnd, WORD how);
+
+// Damage: what the next ComposeScreen composes again. A window's place, size, visibility,
+// parent or children changed (every window's area is compared with where it showed); a window
+// is composed again wherever it showed and shows (z-order, shape); a window left its parent's
+// children (where it showed); `rect` of a window's image (window coordinates) was drawn into.
+void DamageLayout();
+void DamageWindow(Window& w);
+void DamageRemoved(Window& w);
+void DamageImage(const Window& w, const RECT& rect);
+void DamageScreen();
 
 // Painting.
 void InvalidateWhole(Window& w, bool erase, bool frame);

@@ -311,6 +311,8 @@ TEST_F(WindowTest, ZOrderFollowsInsertAfterAndTopmostBands) {
     EXPECT_EQ(GetWindow(b, GW_HWNDPREV), a);
     EXPECT_EQ(GetWindow(b, GW_HWNDFIRST), a);
     EXPECT_EQ(GetWindow(b, GW_HWNDLAST), c);
+    SetWindowPos(b, b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // after itself
+    EXPECT_EQ(order(), (std::vector<HWND>{a, b, c}));
 
     // An owned window stays above its owner when the owner comes to the top.
     const HWND owned = CreateTop({0, 0, 10, 10}, WS_POPUP | WS_VISIBLE, 0, kPlainClass, c);
