@@ -1,8 +1,9 @@
 // Form load: n controls of one kind (riDadude, QzCommand, the windowless Label, a mix of the
 // three) placed on a form one by one, pending messages delivered after each as the host's script
-// loop does, and the screen composed at the end, for n = 100, 1,000 and 4,000. Prints the cost and
-// heap bytes per control, the ratio of the cost per control between sizes, and the cost per
-// control against one full Refresh of a control of that kind, measured in the same run.
+// loop does, and the screen composed at the end, for n = 100, 1,000 and 4,000, each after one
+// unmeasured load of its size. Prints the cost and heap bytes per control, the ratio of the cost
+// per control between sizes, and the cost per control against one full Refresh of a control of
+// that kind, measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -48,6 +49,15 @@ void Add(runtime::HostForm& form, const std::string& kind, int i) {
 void FormLoad(benchmark::State& state, const std::string& kind) {
     const int n = static_cast<int>(state.range(0));
     double bytes = 0;
+    // One load before the measured ones, so that every size runs on a heap whose pages the
+    // process has touched already (with one iteration at 4,000, the first touch of its memory
+    // would be measured there alone).
+    {
+        runtime::HostFormRef form = bench::NewForm();
+        for (int i = 0; i < n + 3; ++i) Add(*form, kind, i);
+        bench::Pump();
+        bench::Close(form);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         runtime::HostFormRef form = bench::NewForm();
@@ -92,6 +102,8 @@ void Refresh(benchmark::State& state, const std::string& kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Freed memory stays with the process between loads (see FormLoad).
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     for (const char* kind : kKinds) {
         auto* b = benchmark::RegisterBenchmark((std::string("FormLoad/") + kind).c_str(),
                                                [kind](benchmark::State& s) { FormLoad(s, kind); });
