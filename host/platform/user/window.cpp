@@ -770,7 +770,8 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     if (region != 0 && GetObjectType(region) != OBJ_REGION) return 0;
     if (w->Region() && w->Region() != region) DeleteObject(w->Region());
     w->SetRegion(region);
-    if (auto parent = Find(w->Parent())) {
+    // A hidden window's new shape uncovers nothing: showing it repaints what it covers.
+    if (auto parent = Find(w->Parent()); parent && (w->Style() & WS_VISIBLE)) {
         RECT r = w->Rect();
         InvalidateClientRect(*parent, r, true);
     }

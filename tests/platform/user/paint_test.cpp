@@ -153,6 +153,25 @@ TEST_F(PaintTest, PaintsComeInWindowOrder) {
     }
 }
 
+// A visible child's new shape uncovers part of its parent, which paints it; a hidden child's
+// uncovers nothing.
+TEST_F(PaintTest, ANewWindowShapeRepaintsTheParentOnlyWhereItShows) {
+    const HWND parent = CreateTop({0, 0, 200, 200});
+    for (bool visible : {true, false}) {
+        SCOPED_TRACE(visible);
+        const HWND child =
+            CreateChild(parent, {10, 10, 60, 60}, WS_CHILD | (visible ? WS_VISIBLE : 0));
+        while (user::PumpPending()) {
+        }
+        Log().clear();
+        SetWindowRgn(child, CreateEllipticRgn(0, 0, 50, 50), FALSE);
+        while (user::PumpPending()) {
+        }
+        EXPECT_EQ(Count(parent, WM_PAINT), visible ? 1 : 0);
+        DestroyWindow(child);
+    }
+}
+
 TEST_F(PaintTest, DcsDrawAtTheClientAndWindowCorners) {
     const HWND w = CreateTop({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE | WS_BORDER);
     user::PumpPending();
