@@ -44,6 +44,21 @@ struct PaintRequestSets {
     std::unordered_map<HWND, std::unordered_set<HWND>> hidden;
     std::vector<HWND> changed;  // visibility flipped since the pump last looked
     bool reparented = false;
+    // Counts of windows that joined `ready` and of changes to the window tree (children lists
+    // and parents): while neither moves, an order of the requests taken once stays right.
+    uint64_t joined = 0;
+    uint64_t treeChanges = 0;
+    // Many requests in window order, taken in turn from `next` (see NextWindowToPaint).
+    struct {
+        uint64_t joined = ~uint64_t{0};
+        uint64_t treeChanges = ~uint64_t{0};
+        std::vector<HWND> order;
+        size_t next = 0;
+    } ordered;
+
+    void Add(HWND hwnd) {
+        if (ready.insert(hwnd).second) ++joined;
+    }
 };
 
 PaintRequestSets& PaintRequestState() {
@@ -75,20 +90,18 @@ HWND HidingWindow(Window& w, uint64_t search) {
     return hider;
 }
 
-std::unordered_set<HWND>& PaintRequests() {
-    return PaintRequestState().ready;
+void AddPaintRequest(HWND hwnd) {
+    PaintRequestState().Add(hwnd);
 }
 
-// The first window under `w` in AllWindows order for which `wanted` holds, or 0.
-template <typename Wanted>
-HWND FirstInWindowOrder(const Window& w, const Wanted& wanted) {
+// Appends the windows under `w` that are in `wanted`, in AllWindows order.
+void CollectInWindowOrder(const Window& w, const std::unordered_set<HWND>& wanted,
+                          std::vector<HWND>& out) {
     for (HWND child : w.Children()) {
-        if (wanted(child)) return child;
+        if (wanted.count(child)) out.push_back(child);
         auto c = Find(child);
-        if (!c) continue;
-        if (const HWND found = FirstInWindowOrder(*c, wanted)) return found;
+        if (c) CollectInWindowOrder(*c, wanted, out);
     }
-    return 0;
 }
 
 bool HasPaintRequest(const Window& w) {
@@ -320,7 +333,10 @@ void Window::SetStyle(DWORD style) {
 void Window::SetParent(HWND parent) {
     // A new window's first parent hides nothing that waits.
     if (m_parent && parent != m_parent) PaintRequestState().reparented = true;
-    if (parent != m_parent) DamageLayout();
+    if (parent != m_parent) {
+        DamageLayout();
+        NoteWindowTreeChanged();
+    }
     m_parent = parent;
 }
 
@@ -353,6 +369,7 @@ void Window::ClearChildren() {
         if (auto c = FindIncludingDying(h)) DamageRemoved(*c);
     }
     m_children.clear();
+    NoteWindowTreeChanged();
     if (m_isDesktop) DamageScreen();
 }
 
@@ -384,6 +401,7 @@ void Window::SetChildOrder(std::vector<HWND> order) {
         DamageLayout();
     }
     m_children = std::move(order);
+    NoteWindowTreeChanged();
 }
 
 void Window::MarkDestroyed() {
@@ -441,7 +459,7 @@ void Window::AddUpdate(const RECT& update, bool erase) {
     m_update = Union(m_update, update);
     m_erase = m_erase || erase;
     ++m_invalidations;
-    PaintRequests().insert(m_handle);
+    AddPaintRequest(m_handle);
 }
 
 void Window::InvalidateAll(const RECT& all, bool erase, bool frame) {
@@ -451,19 +469,19 @@ void Window::InvalidateAll(const RECT& all, bool erase, bool frame) {
     }
     m_frameDirty = m_frameDirty || frame;
     ++m_invalidations;
-    PaintRequests().insert(m_handle);
+    AddPaintRequest(m_handle);
 }
 
 void Window::MarkFrameDirty() {
     m_frameDirty = true;
     ++m_invalidations;
-    PaintRequests().insert(m_handle);
+    AddPaintRequest(m_handle);
 }
 
 void Window::RequestInternalPaint() {
     m_internalPaint = true;
     ++m_invalidations;
-    PaintRequests().insert(m_handle);
+    AddPaintRequest(m_handle);
 }
 
 void Window::ValidateClient() {
@@ -494,7 +512,7 @@ HWND NextWindowToPaint(HWND filter) {
     auto& sets = PaintRequestState();
     auto& requests = sets.ready;
     auto release = [&](const std::unordered_set<HWND>& waiting) {
-        requests.insert(waiting.begin(), waiting.end());
+        for (HWND h : waiting) sets.Add(h);
     };
     if (sets.reparented) {
         for (auto& [hider, waiting] : sets.hidden) release(waiting);
@@ -509,31 +527,50 @@ HWND NextWindowToPaint(HWND filter) {
     }
     sets.changed.clear();
     sets.reparented = false;
-    // Every pass sorts the set out first, so that it holds only what can be painted now. The
-    // chain to the desktop is walked once per pass for windows that share it.
+    // A request is sorted out before it is chosen: one that was met (or whose window went)
+    // leaves the set, a hidden one waits under the window that hides it. The chain to the
+    // desktop is walked once per search for windows that share it.
     static uint64_t searches = 0;
     ++searches;
-    for (auto it = requests.begin(); it != requests.end();) {
-        auto w = Find(*it);
+    auto stays = [&](HWND h) {
+        auto w = Find(h);
         if (!w || w->IsDesktop() || !HasPaintRequest(*w)) {
-            it = requests.erase(it);
-            continue;
+            requests.erase(h);
+            return false;
         }
         if (const HWND hider = HidingWindow(*w, searches)) {
-            sets.hidden[hider].insert(*it);
-            it = requests.erase(it);
-            continue;
+            sets.hidden[hider].insert(h);
+            requests.erase(h);
+            return false;
         }
-        ++it;
-    }
-    // What is left can be painted now, but for a window being painted or outside `filter`.
+        return true;
+    };
+    // Of those that stay, one being painted or outside `filter` waits.
     auto candidate = [&](HWND h) {
         auto w = Find(h);
         return w && !w->Painting() && Matches(h, filter);
     };
-    // Ordering the requests costs a walk to the desktop for each; when those walks would cost
-    // more than a pass or two over every window (a whole deep nest loaded at once, or thousands
-    // of requests), one pass in window order, stopping at the first, is taken instead.
+    // Many requests are put in window order by one walk of the tree and taken in turn: the
+    // order stays right while no window joins them (those that leave are passed over) and the
+    // tree keeps its shape, so painting thousands at once walks the tree once, not once each.
+    auto& ordered = sets.ordered;
+    auto firstInOrder = [&]() -> HWND {
+        while (ordered.next < ordered.order.size() && !requests.count(ordered.order[ordered.next]))
+            ++ordered.next;
+        for (size_t i = ordered.next; i < ordered.order.size(); ++i) {
+            const HWND h = ordered.order[i];
+            if (requests.count(h) && stays(h) && candidate(h)) return h;
+        }
+        return 0;
+    };
+    if (ordered.joined == sets.joined && ordered.treeChanges == sets.treeChanges)
+        return firstInOrder();
+
+    const std::vector<HWND> all(requests.begin(), requests.end());
+    for (HWND h : all) stays(h);
+    // Ordering a few requests costs a walk to the desktop for each; when those walks would
+    // cost more than a pass or two over every window (a whole deep nest loaded at once, or
+    // thousands of requests), the order of the whole tree is taken instead.
     long budget = 2 * static_cast<long>(WindowCount()) + 64;
     HWND best = 0;
     std::vector<size_t> bestPath, path;
@@ -549,7 +586,16 @@ HWND NextWindowToPaint(HWND filter) {
         }
     }
     if (budget >= 0) return best;
-    return FirstInWindowOrder(Desktop(), [&](HWND h) { return requests.count(h) && candidate(h); });
+    ordered.order.clear();
+    CollectInWindowOrder(Desktop(), requests, ordered.order);
+    ordered.next = 0;
+    ordered.joined = sets.joined;
+    ordered.treeChanges = sets.treeChanges;
+    return firstInOrder();
+}
+
+void NoteWindowTreeChanged() {
+    ++PaintRequestState().treeChanges;
 }
 
 void PaintFrameNow(Window& w) {

@@ -84,12 +84,14 @@ void Window::InsertChild(size_t position, HWND child) {
     m_children.insert(
         m_children.begin() + static_cast<std::ptrdiff_t>(std::min(position, m_children.size())),
         child);
+    NoteWindowTreeChanged();
     if (auto c = FindIncludingDying(child)) DamageWindow(*c);
 }
 
 void Window::RemoveChild(HWND child) {
     if (auto c = FindIncludingDying(child)) DamageRemoved(*c);
     std::erase(m_children, child);
+    NoteWindowTreeChanged();
 }
 
 Window& Desktop() {

@@ -205,6 +205,8 @@ WindowRef Find(HWND hwnd);
 // Also finds a window between its WM_NCDESTROY and its removal (destroy listeners run then).
 WindowRef FindIncludingDying(HWND hwnd);
 size_t WindowCount();  // the desktop and every window not yet removed
+// A children list or a parent changed (the paint search keeps an order of windows meanwhile).
+void NoteWindowTreeChanged();
 Window& Desktop();
 HWND DesktopHandle();
 

@@ -114,7 +114,9 @@ TEST_F(PaintTest, HiddenWindowsWaitWithTheirPaint) {
 }
 
 // The pump paints the windows that asked in window order (each before its children, front
-// siblings first), whether a few asked or hundreds did, and a hidden one only once shown.
+// siblings first), whether a few asked or hundreds did, also when a paint asks again for a window
+// painted before or restacks one: each paint comes when no window before it in the order still
+// waits for one. A hidden window's paint waits until it is shown.
 TEST_F(PaintTest, PaintsComeInWindowOrder) {
     for (int count : {4, 400}) {
         SCOPED_TRACE(count);
@@ -127,24 +129,52 @@ TEST_F(PaintTest, PaintsComeInWindowOrder) {
             if (i % 3 == 0) boxes.push_back(CreateChild(box, {1, 1, 5, 5}));
         }
         const HWND hidden = CreateChild(boxes[1], {0, 0, 2, 2}, WS_CHILD);
-        user::PumpPending();
         while (user::PumpPending()) {
         }
-        Log().clear();
+        // The third box painted asks again for the first; the fourth brings the last box still
+        // waiting to the top.
+        std::vector<HWND> painted;
+        int outOfOrder = 0;
+        HWND restacked = 0;
+        for (HWND box : boxes) {
+            On(box, WM_PAINT, [&](HWND h, WPARAM, LPARAM) {
+                for (HWND before : user::AllWindows()) {
+                    if (before == h) break;
+                    RECT r;
+                    if (IsWindowVisible(before) && GetUpdateRect(before, &r, FALSE)) ++outOfOrder;
+                }
+                painted.push_back(h);
+                if (painted.size() == 3) InvalidateRect(painted[0], nullptr, FALSE);
+                if (painted.size() == 4) {
+                    for (HWND w : user::AllWindows()) {
+                        RECT r;
+                        if (GetParent(w) == top && GetUpdateRect(w, &r, FALSE)) restacked = w;
+                    }
+                    SetWindowPos(restacked, HWND_TOP, 0, 0, 0, 0,
+                                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                }
+                PAINTSTRUCT ps;
+                BeginPaint(h, &ps);
+                EndPaint(h, &ps);
+                return std::optional<LRESULT>(0);
+            });
+        }
         for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
             InvalidateRect(*it, nullptr, FALSE);
         InvalidateRect(hidden, nullptr, FALSE);
         while (user::PumpPending()) {
         }
-        std::vector<HWND> painted, expected;
-        for (const Recorded& r : Log()) {
-            if (r.msg == WM_PAINT) painted.push_back(r.hwnd);
-        }
-        for (HWND h : user::AllWindows()) {
-            if (std::find(boxes.begin(), boxes.end(), h) != boxes.end()) expected.push_back(h);
-        }
-        EXPECT_EQ(painted, expected);
-        Log().clear();
+        EXPECT_EQ(outOfOrder, 0);
+        ASSERT_GE(painted.size(), 5u);
+        EXPECT_EQ(painted[3], painted[0]);  // asked again: first in the order now
+        EXPECT_EQ(painted[4], restacked);   // the last one waiting, brought to the top
+        EXPECT_EQ(painted.size(), boxes.size() + 1);
+        std::vector<HWND> sortedPainted = painted, sortedBoxes = boxes;
+        sortedPainted.erase(sortedPainted.begin() + 3);
+        std::sort(sortedPainted.begin(), sortedPainted.end());
+        std::sort(sortedBoxes.begin(), sortedBoxes.end());
+        EXPECT_EQ(sortedPainted, sortedBoxes);  // every box once, the first twice
+        EXPECT_EQ(Count(hidden, WM_PAINT), 0);
         ShowWindow(hidden, SW_SHOWNA);
         while (user::PumpPending()) {
         }
