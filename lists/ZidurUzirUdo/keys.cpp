@@ -71,65 +71,37 @@ void ZidurUzirUdo::RepaintCaret(bool redrawAll) {
 // ---- dispatchers ----
 
 void ZidurUzirUdo::HandlePageUpKey() {
-    if (!KeysAllowed()) return;
-    switch (Mode()) {
-        case 0:
-            CalcPageUpRange();
-            m_currentIndex = m_caretIndex = m_listIndex = m_firstVisible;
-            RedrawList();
-            break;
-        case 1:
-            CalcPageUpRange();
-            m_currentIndex = m_firstVisible;
-            SelectCurrent();
-            RedrawList();
-            break;
-        case 2:
-            CalcPageUpRange();
-            m_caretIndex = m_listIndex = m_firstVisible;
-            RedrawList();
-            break;
-        case 3:
-            if (!m_shiftDown) ClearAll();
-            CalcPageUpRange();
-            m_currentIndex = m_firstVisible;
-            SelectExtend(false);
-            if (m_shiftDown) {
-                SetSelectedRange(m_shiftAnchor, m_caretIndex, true);
-                RecountSelected();
-            } else {
-                m_selCount = 1;
-            }
-            RedrawList();
-            break;
-        default:
-            break;
-    }
+    MoveByPage(false);
 }
 
 void ZidurUzirUdo::HandlePageDownKey() {
+    MoveByPage(true);
+}
+
+// Page Up and Page Down: the page above or below the caret, then the item at its top or bottom.
+void ZidurUzirUdo::MoveByPage(bool down) {
     if (!KeysAllowed()) return;
-    switch (Mode()) {
+    const int mode = Mode();
+    if (mode < 0 || mode > 3) return;
+    if (mode == 3 && !m_shiftDown) ClearAll();
+    if (down)
+        CalcPageDownRange();
+    else
+        CalcPageUpRange();
+    const int32_t edge = down ? m_lastVisible : m_firstVisible;
+    switch (mode) {
         case 0:
-            CalcPageDownRange();
-            m_currentIndex = m_caretIndex = m_listIndex = m_lastVisible;
-            RedrawList();
+            m_currentIndex = m_caretIndex = m_listIndex = edge;
             break;
         case 1:
-            CalcPageDownRange();
-            m_currentIndex = m_lastVisible;
+            m_currentIndex = edge;
             SelectCurrent();
-            RedrawList();
             break;
         case 2:
-            CalcPageDownRange();
-            m_caretIndex = m_listIndex = m_lastVisible;
-            RedrawList();
+            m_caretIndex = m_listIndex = edge;
             break;
         case 3:
-            if (!m_shiftDown) ClearAll();
-            CalcPageDownRange();
-            m_currentIndex = m_lastVisible;
+            m_currentIndex = edge;
             SelectExtend(false);
             if (m_shiftDown) {
                 SetSelectedRange(m_shiftAnchor, m_caretIndex, true);
@@ -137,11 +109,9 @@ void ZidurUzirUdo::HandlePageDownKey() {
             } else {
                 m_selCount = 1;
             }
-            RedrawList();
-            break;
-        default:
             break;
     }
+    RedrawList();
 }
 
 void ZidurUzirUdo::HandleEndKey() {

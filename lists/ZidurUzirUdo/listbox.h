@@ -309,6 +309,7 @@ class ZidurUzirUdo : public runtime::UserControl {
     // Keys (keys.cpp).
     void HandlePageUpKey();
     void HandlePageDownKey();
+    void MoveByPage(bool down);
     void HandleEndKey();
     void HandleHomeKey();
     void HandleLineUpKey();
